@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs whichever packages of the named groups (from packages.txt) are missing. Quiet when all are there.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(build)
+
+wanted=()
+while read -r group package; do
+  case "$group" in ''|'#'*) continue ;; esac
+  for g in "${groups[@]}"; do
+    [ "$g" = "$group" ] && wanted+=("$package")
+  done
+done < "$here/packages.txt"
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing ${#missing[@]} missing package(s): ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

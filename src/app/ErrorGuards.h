@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+// The three guards that keep any failure from ending the process. Each writes what it caught to the
+// log under its own label and lets the run go on.
+namespace ErrorGuards {
+inline const QString uncaughtLabel = QStringLiteral("Uncaught zone error");
+inline const QString toolkitLabel = QStringLiteral("Toolkit error");
+inline const QString platformLabel = QStringLiteral("Platform callback error");
+
+QString describe(const std::exception_ptr &error);
+QString currentStackTrace();
+
+// Logs an error that escaped an operation, a coroutine or an event handler.
+void reportUncaught(const std::exception_ptr &error);
+// Runs a callback from a platform layer; what escapes it is logged and counts as handled.
+void runPlatformCallback(const std::function<void()> &callback);
+// Routes Qt's warnings and criticals (QML errors included) to the log, then to the console.
+void installToolkitHook();
+// Logs exceptions that would otherwise end the process (std::terminate).
+void installTerminateHook();
+}
+
+// The application object: exceptions thrown from event handlers stop here.
+class GuardedApplication : public QGuiApplication
+{
+public:
+    using QGuiApplication::QGuiApplication;
+    bool notify(QObject *receiver, QEvent *event) override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/ErrorGuards.h"
+
+#include <QCoroTask>
+
+// Starts a coroutine nobody waits for; whatever escapes it reaches the uncaught-error guard.
+template <typename T>
+void spawnGuarded(QCoro::Task<T> task)
+{
+    [](QCoro::Task<T> running) -> QCoro::Task<> {
+        try {
+            co_await std::move(running);
+        } catch (...) {
+            ErrorGuards::reportUncaught(std::current_exception());
+        }
+    }(std::move(task));
+}

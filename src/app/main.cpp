@@ -1,0 +1,72 @@
+#include "app/AppLogger.h"
+#include "app/ErrorGuards.h"
+#include "app/LaunchRules.h"
+#include "app/Routes.h"
+#include "app/WindowControl.h"
+#include "core/Preferences.h"
+#include "interfaces/PlayerProvider.h"
+
+#include <QDebug>
+#include <QDirIterator>
+#include <QFont>
+#include <QFontDatabase>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+#include <QtWebEngineQuick>
+
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(LumetraPlugin)
+
+namespace {
+// The web engine refuses to start as root unless its sandbox is off.
+bool disableWebSandboxForRoot()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return false;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}
+
+// "Changa" ships inside the binary, so no font is ever fetched at run time.
+void loadBundledFonts()
+{
+    QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.woff")});
+    while (fonts.hasNext())
+        QFontDatabase::addApplicationFont(fonts.next());
+    QFont font(QStringLiteral("Changa"));
+    QGuiApplication::setFont(font);
+}
+}
+
+int main(int argc, char *argv[])
+{
+    ErrorGuards::installTerminateHook();
+    const bool sandboxDisabled = disableWebSandboxForRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+    GuardedApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMETRA_VERSION));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    loadBundledFonts();
+
+    Preferences::load();
+    LaunchRules::countLaunch();
+    LaunchRules::applyFrequencyRules();
+    WindowControl::instance()->watchTerminationSignals();
+    AppLogger::init();
+    if (sandboxDisabled)
+        AppLogger::writeLine(QStringLiteral("Running as root: web engine sandbox disabled"));
+    ErrorGuards::installToolkitHook();
+    Routes::init();
+
+    PlayerProvider::i(); // starts the audio server and the player page before the first screen
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Lumetra/qml/MyWindowsApp.qml")));
+    return app.exec();
+}

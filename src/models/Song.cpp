@@ -1,0 +1,38 @@
+#include "models/Song.h"
+
+using namespace JsonFields;
+
+Json Song::toJson() const
+{
+    Json json = Json::object();
+    json["trackName"] = trackName.toStdString();
+    json["artistNames"] = text(artistNames);
+    json["albumName"] = text(albumName);
+    json["albumId"] = integer(albumId);
+    json["trackNumber"] = integer(trackNumber);
+    json["trackDuration"] = integer(trackDuration);
+    json["path"] = path.toStdString();
+    json["genre"] = text(genre);
+    json["imageUrl"] = text(imageUrl);
+    json["smallImageUrl"] = text(smallImageUrl);
+    json["platform"] = text(platform);
+    return json;
+}
+
+Song Song::fromJson(const Json &value)
+{
+    const Json &object = requireObject(value, "A song");
+    Song song;
+    song.trackName = requiredText(object, "trackName");
+    song.artistNames = optionalText(object, "artistNames");
+    song.albumName = optionalText(object, "albumName");
+    song.albumId = optionalTruncatedNumber(object, "albumId");
+    song.trackNumber = optionalInteger(object, "trackNumber");
+    song.trackDuration = optionalInteger(object, "trackDuration");
+    song.path = requiredText(object, "path");
+    song.genre = optionalText(object, "genre");
+    song.imageUrl = optionalLocation(object, "imageUrl");
+    song.smallImageUrl = optionalLocation(object, "smallImageUrl");
+    song.platform = optionalText(object, "platform");
+    return song;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "models/Json.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One audio file of the library. Shared, never copied, by the lists that hold it: two records are
+// "the same" only as the same object; one song in two records is recognised by `path`.
+struct Song
+{
+    QString trackName;
+    std::optional<QString> artistNames;
+    std::optional<QString> albumName;
+    std::optional<qint64> albumId;
+    std::optional<qint64> trackNumber;
+    std::optional<qint64> trackDuration; // milliseconds
+    QString path;
+    std::optional<QString> genre;
+    std::optional<QString> imageUrl;
+    std::optional<QString> smallImageUrl;
+    std::optional<QString> platform;
+
+    Json toJson() const;
+    static Song fromJson(const Json &value); // throws JsonFormatError
+};
+
+using SongPtr = std::shared_ptr<Song>;
+using SongList = std::vector<SongPtr>;
+using SongListPtr = std::shared_ptr<SongList>;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "models/Album.h"
+#include "models/Artist.h"
+#include "models/Json.h"
+#include "models/Playlist.h"
+#include "models/Song.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The music library: its records and lists, the build, folders and watching. One holder as views
+// and other holders see it; each concern lives in its own source file or helper class.
+class LibraryProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static LibraryProvider *i();
+    static LibraryProvider *create(QQmlEngine *, QJSEngine *);
+
+    SongList allSongList;
+    // The displayed song list; `libraryPlaylist` holds this very object.
+    SongListPtr filteredSongList = std::make_shared<SongList>();
+    ArtistList artistList;
+    QStringList genres;
+    AlbumList albums;
+
+    // The library JSON form of the legacy file.
+    Json toJson() const;
+    // Appends what it reads; throws JsonFormatError on the first malformed member (what was
+    // appended before stays).
+    void fromJson(const Json &library);
+    // Reads the legacy "localLibrary.json" (copied from the documents folder when only there).
+    QCoro::Task<bool> readLibraryFile();
+    // Songs without a platform were made here.
+    void _normalizeSongPlatforms();
+
+    // Releases folder access grants; this system takes none.
+    Q_INVOKABLE void _stopAccessingScopedDirs() {}
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    explicit LibraryProvider(QObject *parent = nullptr);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "interfaces/PlayerProvider.h"
+
+// The player: audio server, player page bridge, queue and transport.
+class PlayerProviderWindows : public PlayerProvider
+{
+    Q_OBJECT
+
+public:
+    explicit PlayerProviderWindows(QObject *parent = nullptr);
+
+    void stop() override;
+    bool isWebViewInitialized() const override;
+    void disposeWebView() override;
+};

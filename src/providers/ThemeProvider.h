@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// Holds the look in force (dark or light) and the collection layout (grid or list); both live in the
+// preference store and every change notifies the views.
+class ThemeProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY changed)
+    Q_PROPERTY(bool isListView READ isListView NOTIFY changed)
+
+public:
+    explicit ThemeProvider(QObject *parent = nullptr);
+
+    bool isDarkMode() const { return m_darkTheme; }
+    bool isListView() const;
+
+    Q_INVOKABLE void setDarkMode(bool value);
+    Q_INVOKABLE void setListView(bool value);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool m_darkTheme;
+};

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Lumetra
+
+// The root view: the window, its close behaviour, the theme in force and the router's screen.
+ApplicationWindow {
+    id: root
+
+    readonly property QtObject theme: AppTheme.current(ThemeProvider.isDarkMode)
+
+    width: 1280
+    height: 820
+    minimumWidth: 800
+    minimumHeight: 600
+    visible: true
+    title: Constants.appName
+    font.family: AppTheme.fontFamily
+
+    Material.theme: theme.base
+    Material.primary: theme.primary
+    Material.accent: theme.primary
+    Material.background: theme.background
+
+    color: theme.background
+    Behavior on color { ColorAnimation { duration: 200 } }
+
+    Component.onCompleted: WindowControl.registerWindow(root)
+
+    onClosing: function (close) {
+        close.accepted = false
+        WindowControl.onWindowClose()
+    }
+
+    Shortcut {
+        sequence: "Select"
+        onActivated: {
+            const focused = root.activeFocusItem
+            if (focused && typeof focused.clicked === "function")
+                focused.clicked()
+        }
+    }
+
+    Loader {
+        id: screen
+        anchors.fill: parent
+        source: Routes.screen
+    }
+}
