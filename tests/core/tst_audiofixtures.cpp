@@ -1,0 +1,31 @@
+#include "support/AudioFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The fixture maker itself: every supported format comes out as a non-empty file.
+class TestAudioFixtures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void makesEveryFormat_data()
+    {
+        QTest::addColumn<QString>("extension");
+        for (const char *extension : {"mp3", "ogg", "opus", "flac", "m4a", "aac", "wav", "aiff", "wma"})
+            QTest::newRow(extension) << QString::fromLatin1(extension);
+    }
+    void makesEveryFormat()
+    {
+        QFETCH(QString, extension);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tone.") + extension);
+        QVERIFY(AudioFixtures::makeTone(path, 0.5));
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+};
+
+LUMETRA_TEST_MAIN_WITH(TestAudioFixtures, QCoreApplication)
+#include "tst_audiofixtures.moc"

@@ -1,0 +1,53 @@
+#include "support/AudioFixtures.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace AudioFixtures {
+
+namespace {
+QStringList codecFor(const QString &extension)
+{
+    if (extension == u"mp3")
+        return {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("64k")};
+    if (extension == u"ogg" || extension == u"oga" || extension == u"ogx")
+        return {QStringLiteral("-c:a"), QStringLiteral("libvorbis"), QStringLiteral("-f"), QStringLiteral("ogg")};
+    if (extension == u"opus")
+        return {QStringLiteral("-c:a"), QStringLiteral("libopus"), QStringLiteral("-b:a"), QStringLiteral("48k")};
+    if (extension == u"flac")
+        return {QStringLiteral("-c:a"), QStringLiteral("flac")};
+    if (extension == u"m4a")
+        return {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-f"), QStringLiteral("mp4")};
+    if (extension == u"aac")
+        return {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-f"), QStringLiteral("adts")};
+    if (extension == u"wav")
+        return {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")};
+    if (extension == u"aif" || extension == u"aiff")
+        return {QStringLiteral("-c:a"), QStringLiteral("pcm_s16be"), QStringLiteral("-f"), QStringLiteral("aiff")};
+    if (extension == u"wma")
+        return {QStringLiteral("-c:a"), QStringLiteral("wmav2"), QStringLiteral("-f"), QStringLiteral("asf")};
+    return {};
+}
+}
+
+bool makeTone(const QString &path, double seconds, int hertz)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                          QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=44100").arg(hertz).arg(seconds),
+                          QStringLiteral("-ac"), QStringLiteral("2")};
+    arguments += codecFor(extension);
+    arguments << path;
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+        qWarning().noquote() << "ffmpeg failed for" << path << ffmpeg.readAll();
+        return false;
+    }
+    return true;
+}
+
+} // namespace AudioFixtures
