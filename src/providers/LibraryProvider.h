@@ -46,9 +46,35 @@ public:
     // Releases folder access grants; this system takes none.
     Q_INVOKABLE void _stopAccessingScopedDirs() {}
 
+    // --- Derived lists, sorting and genre filters (LibraryLists.cpp) ---
+
+    // --- Library database and start-up load (LibraryStore.cpp) ---
+
+    // --- Metadata ingestion and cache (LibraryMetadata.cpp) ---
+
+    // --- Folder scan and library build (LibraryBuild.cpp) ---
+
+    // --- Library folders and change watching (LibraryFolders.cpp) ---
+
+    // --- Scan estimate (LibraryScanEstimate.cpp) ---
+
+    // --- Opening an album or artist (LibraryAlbums.cpp) ---
+
 Q_SIGNALS:
     void changed();
 
 private:
     explicit LibraryProvider(QObject *parent = nullptr);
+
+    // --- private: derived lists ---
+
+    // --- private: database ---
+
+    // --- private: metadata ---
+
+    // --- private: build ---
+
+    // --- private: folders ---
+
+    // --- private: scan estimate ---
 };

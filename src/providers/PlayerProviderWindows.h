@@ -13,4 +13,13 @@ public:
     void stop() override;
     bool isWebViewInitialized() const override;
     void disposeWebView() override;
+
+    // --- Audio server and player page bridge (PlayerProviderWindows.cpp) ---
+
+    // --- Queue and transport (PlayerTransport.cpp) ---
+
+private:
+    // --- private: bridge ---
+
+    // --- private: transport ---
 };
