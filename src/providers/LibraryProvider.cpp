@@ -1,6 +1,7 @@
 #include "providers/LibraryProvider.h"
 
 #include "core/AppPaths.h"
+#include "core/Preferences.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -20,7 +21,13 @@ LibraryProvider *LibraryProvider::create(QQmlEngine *, QJSEngine *)
     return i();
 }
 
-LibraryProvider::LibraryProvider(QObject *parent) : QObject(parent) {}
+LibraryProvider::LibraryProvider(QObject *parent) : QObject(parent), m_folderPaths(Preferences::folderPaths()) {}
+
+void LibraryProvider::setFolderPaths(const QStringList &paths)
+{
+    m_folderPaths = paths;
+    Q_EMIT folderPathsChanged(m_folderPaths);
+}
 
 Json LibraryProvider::toJson() const
 {

@@ -32,6 +32,10 @@ public:
     ArtistList artistList;
     QStringList genres;
     AlbumList albums;
+    // The library's root folders, in the order added; starts as the stored "folderPaths".
+    // Change it only through setFolderPaths, which tells the audio server at once.
+    const QStringList &folderPaths() const { return m_folderPaths; }
+    void setFolderPaths(const QStringList &paths);
 
     // The library JSON form of the legacy file.
     Json toJson() const;
@@ -62,9 +66,12 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The folder list changed (the audio server admits files under these folders only).
+    void folderPathsChanged(const QStringList &paths);
 
 private:
     explicit LibraryProvider(QObject *parent = nullptr);
+    QStringList m_folderPaths;
 
     // --- private: derived lists ---
 
