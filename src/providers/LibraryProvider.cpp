@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
+#include "platform/QmlFolderPicker.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -15,13 +16,18 @@ LibraryProvider *LibraryProvider::i()
     return instance;
 }
 
-LibraryProvider *LibraryProvider::create(QQmlEngine *, QJSEngine *)
+LibraryProvider *LibraryProvider::create(QQmlEngine *engine, QJSEngine *)
 {
     QQmlEngine::setObjectOwnership(i(), QQmlEngine::CppOwnership);
+    if (!i()->m_folderPicker)
+        i()->setFolderPicker(std::make_unique<QmlFolderPicker>(engine));
     return i();
 }
 
-LibraryProvider::LibraryProvider(QObject *parent) : QObject(parent), m_folderPaths(Preferences::folderPaths()) {}
+LibraryProvider::LibraryProvider(QObject *parent) : QObject(parent), m_folderPaths(Preferences::folderPaths())
+{
+    showLibraryDialog = m_folderPaths.isEmpty();
+}
 
 void LibraryProvider::setFolderPaths(const QStringList &paths)
 {

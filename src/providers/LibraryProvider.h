@@ -5,11 +5,24 @@
 #include "models/Json.h"
 #include "models/Playlist.h"
 #include "models/Song.h"
+#include "core/OwnedTimers.h"
+#include "platform/FolderPicker.h"
+#include "platform/FolderWatcher.h"
+#include "providers/ScanEstimate.h"
+#include "providers/ScanQueue.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PathRules;
 
 class QQmlEngine;
 class QJSEngine;
@@ -58,11 +71,80 @@ public:
 
     // --- Folder scan and library build (LibraryBuild.cpp) ---
 
+    bool isScanning = false;
+    // False from the start of a build to its end (and before the start-up load).
+    bool libraryLoaded = false;
+    // No build has finished yet in this run.
+    bool firstLoad = true;
+    qint64 foundFolders = 0;
+    qint64 foundFiles = 0;
+    qint64 scannedFiles = 0;
+    // The file count the scan-estimate dialog announced for the coming build.
+    std::optional<qint64> expectedFiles;
+    std::optional<std::chrono::steady_clock::time_point> scanStartedAt;
+    bool queuedScan = false;
+    bool queuedChangedOnly = false;
+    // A folder changed while a build ran: one changed-only build follows it.
+    bool rescanAfterScan = false;
+    qint64 songCount = 0;
+    // Asks the library screen to open the Music Library dialog.
+    bool showLibraryDialog = false;
+
+    // One build at a time; requests meanwhile fold into one follow-up build. Never fails.
+    QCoro::Task<> createLibrary(bool changedOnly = false, bool forceMetadata = false);
+    // Empties the library's lists and selections; genres, the cache and the database stay.
+    void cleanLibraryCache();
+
     // --- Library folders and change watching (LibraryFolders.cpp) ---
+
+    // The roots watched now (deduplicated folder paths).
+    QSet<QString> watchedRoots;
+
+    // The app sets the QML folder dialog, tests a scripted picker.
+    void setFolderPicker(std::unique_ptr<FolderPicker> picker);
+    // The chosen folder, or none when the user cancels.
+    QCoro::Task<std::optional<QString>> pickFolderPath();
+    Q_INVOKABLE void addFolderPath(const QString &path);
+    QCoro::Task<> pickFolder();
+    Q_INVOKABLE void removeFolder(const QString &path);
+    // The trees a build walks: normalised, sorted, without duplicates and without folders inside
+    // another listed folder.
+    static QStringList _dedupeRootFolders(const QStringList &paths, const PathRules &rules);
+    static QStringList _dedupeRootFolders(const QStringList &paths);
+    void _updateFolderWatchers();
+    void _stopFolderWatchers();
+    // Any change in a watched tree: a changed-only build 2 seconds after the last of a burst.
+    void _onFolderEvent();
+    // A changed-only build 800 ms after a folder edit.
+    void _scheduleRescan();
+    // Stops watching and every pending timer, without running them; drops the listeners.
+    void dispose();
 
     // --- Scan estimate (LibraryScanEstimate.cpp) ---
 
+    using ScanEstimateProgressCallback = std::function<void(const ScanEstimateProgress &)>;
+    // Walks the folders on a worker thread; progress arrives on this thread every 50 entries and
+    // once at the end. Cancelling stops the walk within one entry.
+    QCoro::Task<ScanEstimate> estimateScanForFolders(QStringList folders,
+                                                     std::shared_ptr<ScanEstimateCancelToken> token,
+                                                     ScanEstimateProgressCallback onProgress);
+    // The counts of the last build when it covered the same folder set.
+    std::optional<ScanEstimate> getCachedEstimateIfAvailable(const QStringList &folders) const;
+    std::optional<double> _estimateSecondsForFiles(qint64 files) const;
+    Q_INVOKABLE void setExpectedScanCounts(qint64 folderCount, qint64 fileCount);
+
     // --- Opening an album or artist (LibraryAlbums.cpp) ---
+
+    AlbumPtr selectedAlbum;
+    ArtistPtr selectedArtist;
+    bool showingAlbumSongs = false;
+    bool showingArtistSongs = false;
+
+    // The selected album's songs (trimmed album name and first artist as albums are formed), by
+    // track number.
+    Playlist songsFromSelectedAlbum() const;
+    // The selected artist's songs: those naming the artist as one of their comma-separated artists.
+    Playlist songsFromSelectedArtist() const;
 
 Q_SIGNALS:
     void changed();
@@ -81,7 +163,33 @@ private:
 
     // --- private: build ---
 
+    void _notifyProgress() { Q_EMIT changed(); }
+
+    struct BuildRun;
+    // Steps of a build between its start and its closing steps; may throw.
+    QCoro::Task<> _buildLibrary(bool changedOnly, bool forceMetadata);
+    QCoro::Task<> _loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run);
+    QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
+    void _removeMissingSongs(const QSet<QString> &found);
+    // A follow-up build on the next turn of the event loop, not waited for.
+    void _startBuildSoon(bool changedOnly);
+
+    ScanQueue scanQueue;
+    // Notifies every 500 ms while a build enumerates and processes files.
+    QTimer *progressTimer = repeatingTimer(this, std::chrono::milliseconds(500), &LibraryProvider::_notifyProgress);
+
     // --- private: folders ---
 
+    void _startChangedOnlyBuild();
+    void _onFolderEventTimer();
+
+    std::unique_ptr<FolderPicker> m_folderPicker;
+    std::vector<std::unique_ptr<FolderWatcher>> folderWatchers;
+    QTimer *folderEventTimer = singleShotTimer(this, std::chrono::seconds(2), &LibraryProvider::_onFolderEventTimer);
+    QTimer *rescanTimer = singleShotTimer(this, std::chrono::milliseconds(800), &LibraryProvider::_startChangedOnlyBuild);
+
     // --- private: scan estimate ---
+
+    void _recordScanRate();
+    void _storeLastScanSummary();
 };

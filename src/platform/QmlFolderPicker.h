@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FolderPicker.h"
+
+#include <QPointer>
+
+class QQmlEngine;
+
+// The folder picker of the app: Qt Quick's FolderDialog, opened over the application's window.
+class QmlFolderPicker : public FolderPicker
+{
+public:
+    explicit QmlFolderPicker(QQmlEngine *engine) : m_engine(engine) {}
+    QCoro::Task<std::optional<QString>> pickFolder() override;
+
+private:
+    QPointer<QQmlEngine> m_engine;
+};

@@ -1,0 +1,236 @@
+#include "providers/LibraryProvider.h"
+
+#include "app/ErrorGuards.h"
+#include "app/TaskGuard.h"
+#include "core/AwaitWithin.h"
+#include "providers/FolderTreeWalk.h"
+#include "providers/SupportedAudio.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QDebug>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+void log(const QString &line)
+{
+    qDebug().noquote() << line;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+struct FileStatus
+{
+    qint64 mtimeMs = 0;
+    qint64 size = 0;
+};
+
+FileStatus readFileStatus(const QString &path)
+{
+    struct stat status{};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        throw std::runtime_error("Cannot read the file status: " + std::string(std::strerror(errno)));
+    // Whole milliseconds since 1970, rounded down.
+    const qint64 mtimeMs = qint64(status.st_mtim.tv_sec) * 1000 + qint64(status.st_mtim.tv_nsec) / 1000000;
+    return {mtimeMs, qint64(status.st_size)};
+}
+
+// After the 3-second give-up the status is read without a limit, on threads of its own, so a
+// pool kept busy by slow tag reads cannot hold it up and the UI thread never waits on the disk.
+QThreadPool &statusFallbackPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// One root as the enumeration sees it: its folders and supported files in listing order, and the
+// failure that ended the listing early, if any.
+struct RootListing
+{
+    struct Entry
+    {
+        bool isFolder;
+        QString path;
+    };
+    std::vector<Entry> entries;
+    std::optional<QString> error;
+};
+
+RootListing listRoot(const QString &root)
+{
+    RootListing listing;
+    listing.error = FolderTreeWalk::walk(root, [&listing](const FolderTreeWalk::Entry &entry) {
+        if (entry.kind == FolderTreeWalk::Kind::Folder)
+            listing.entries.push_back({true, entry.path});
+        else if (entry.kind == FolderTreeWalk::Kind::File && SupportedAudio::isSupportedFile(entry.path, entry.size))
+            listing.entries.push_back({false, entry.path});
+        return true;
+    });
+    return listing;
+}
+}
+
+// The state one build shares with its per-file tasks.
+struct LibraryProvider::BuildRun
+{
+    bool changedOnly = false;
+    bool forceMetadata = false;
+    QSet<QString> found;
+    QHash<QString, SongPtr> existing;
+};
+
+QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadata)
+{
+    if (isScanning) {
+        queuedScan = true;
+        queuedChangedOnly = queuedChangedOnly || changedOnly;
+        co_return;
+    }
+    log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folderPaths.size()));
+    scanStartedAt = std::chrono::steady_clock::now();
+    libraryLoaded = false;
+    isScanning = true;
+    foundFolders = 0;
+    foundFiles = 0;
+    scannedFiles = 0;
+
+    try {
+        co_await _buildLibrary(changedOnly, forceMetadata);
+    } catch (...) {
+        log(QStringLiteral("ERROR (createLibrary): ") + ErrorGuards::describe(std::current_exception()));
+        log(ErrorGuards::currentStackTrace());
+    }
+
+    libraryLoaded = true;
+    isScanning = false;
+    expectedFiles.reset();
+    firstLoad = false;
+    log(QStringLiteral("createLibrary end songs=%1").arg(allSongList.size()));
+    _updateFolderWatchers();
+    if (rescanAfterScan) {
+        rescanAfterScan = false;
+        _startBuildSoon(true);
+    }
+    Q_EMIT changed();
+    if (queuedScan) {
+        const bool queuedIsChangedOnly = queuedChangedOnly;
+        queuedScan = false;
+        queuedChangedOnly = false;
+        _startBuildSoon(queuedIsChangedOnly);
+    }
+}
+
+void LibraryProvider::_startBuildSoon(bool changedOnly)
+{
+    QMetaObject::invokeMethod(
+        this, [this, changedOnly] { spawnGuarded(createLibrary(changedOnly)); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadata)
+{
+    if (!changedOnly) {
+        cleanLibraryCache();
+        log(QStringLiteral("createLibrary cache cleared"));
+    }
+
+    auto run = std::make_shared<BuildRun>();
+    run->changedOnly = changedOnly;
+    run->forceMetadata = forceMetadata;
+    for (const auto &song : allSongList)
+        run->existing.insert(song->path, song);
+
+    co_await _loadLocalFoldersWindowsInternal(run);
+    log(QStringLiteral("createLibrary scan done files=%1 scanned=%2 songs=%3")
+            .arg(foundFiles)
+            .arg(scannedFiles)
+            .arg(allSongList.size()));
+
+    if (!run->found.isEmpty())
+        _removeMissingSongs(run->found);
+
+    if (firstLoad && allSongList.empty())
+        showLibraryDialog = true;
+    songCount = qint64(allSongList.size());
+    _recordScanRate();
+    _storeLastScanSummary();
+}
+
+QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run)
+{
+    if (m_folderPaths.isEmpty())
+        co_return;
+    const QStringList roots = _dedupeRootFolders(m_folderPaths);
+    log(QStringLiteral("scan windows start roots=%1").arg(roots.size()));
+    progressTimer->start();
+
+    for (const auto &root : roots) {
+        log(QStringLiteral("scan root ") + root);
+        // The listing runs on a worker; the files are then handed out here in its order.
+        const RootListing listing = co_await QtConcurrent::run(listRoot, root);
+        for (const auto &entry : listing.entries) {
+            if (entry.isFolder) {
+                ++foundFolders;
+                continue;
+            }
+            if (foundFiles == 0)
+                log(QStringLiteral("scan first file ") + entry.path);
+            run->found.insert(entry.path);
+            ++foundFiles;
+            co_await scanQueue._enqueueScan([this, run, path = entry.path] { return _scanFile(run, path); });
+        }
+        if (listing.error)
+            log(QStringLiteral("Error occurred: ") + *listing.error);
+    }
+    log(QStringLiteral("scan windows enumerate done totalFiles=%1 folders=%2").arg(foundFiles).arg(foundFolders));
+
+    // Settle: wait while songs still arrive.
+    for (;;) {
+        const auto songsBefore = allSongList.size();
+        co_await QCoro::sleepFor(400ms);
+        if (allSongList.size() == songsBefore)
+            break;
+    }
+    co_await scanQueue._drainScanQueue();
+    progressTimer->stop();
+}
+
+QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString path)
+{
+    try {
+        auto status = co_await awaitWithin(QtConcurrent::run(readFileStatus, path), 3s);
+        if (!status)
+            status = co_await QtConcurrent::run(&statusFallbackPool(), readFileStatus, path);
+        Q_UNUSED(run);
+        ++scannedFiles;
+    } catch (...) {
+        log(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")
+            + ErrorGuards::describe(std::current_exception()));
+    }
+}
+
+void LibraryProvider::_removeMissingSongs(const QSet<QString> &found)
+{
+    const auto missing = [&found](const SongPtr &song) { return !found.contains(song->path); };
+    std::erase_if(allSongList, missing);
+    std::erase_if(*filteredSongList, missing);
+}
+
+void LibraryProvider::cleanLibraryCache()
+{
+    allSongList.clear();
+    filteredSongList->clear();
+    artistList.clear();
+    albums.clear();
+    selectedAlbum.reset();
+    selectedArtist.reset();
+    showingAlbumSongs = false;
+    showingArtistSongs = false;
+}

@@ -1,0 +1,162 @@
+#include "providers/LibraryProvider.h"
+
+#include "app/TaskGuard.h"
+#include "core/PathRules.h"
+#include "core/Preferences.h"
+#include "platform/FolderPicker.h"
+#include "platform/FolderWatcher.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+void LibraryProvider::setFolderPicker(std::unique_ptr<FolderPicker> picker)
+{
+    m_folderPicker = std::move(picker);
+}
+
+QCoro::Task<std::optional<QString>> LibraryProvider::pickFolderPath()
+{
+    if (!m_folderPicker)
+        co_return std::nullopt;
+    co_return co_await m_folderPicker->pickFolder();
+}
+
+void LibraryProvider::addFolderPath(const QString &path)
+{
+    if (m_folderPaths.contains(path))
+        return;
+    setFolderPaths(m_folderPaths + QStringList{path});
+    Preferences::setFolderPaths(m_folderPaths);
+    showLibraryDialog = false;
+}
+
+QCoro::Task<> LibraryProvider::pickFolder()
+{
+    const auto path = co_await pickFolderPath();
+    if (!path || m_folderPaths.contains(*path))
+        co_return;
+    addFolderPath(*path);
+    _scheduleRescan();
+    Q_EMIT changed();
+}
+
+void LibraryProvider::removeFolder(const QString &path)
+{
+    QStringList remaining = m_folderPaths;
+    remaining.removeOne(path);
+    setFolderPaths(remaining);
+    Preferences::setFolderPaths(m_folderPaths);
+    if (!m_folderPaths.isEmpty()) {
+        _scheduleRescan();
+    } else {
+        showLibraryDialog = true;
+        cleanLibraryCache();
+        songCount = 0;
+        libraryLoaded = true;
+    }
+    Q_EMIT changed();
+}
+
+QStringList LibraryProvider::_dedupeRootFolders(const QStringList &paths)
+{
+    return _dedupeRootFolders(paths, PathRules::host());
+}
+
+QStringList LibraryProvider::_dedupeRootFolders(const QStringList &paths, const PathRules &rules)
+{
+    QStringList normalized;
+    for (const auto &path : paths) {
+        QString root = rules.normalize(path);
+        if (!root.isEmpty())
+            normalized.append(root);
+    }
+    // Under Windows rules the order ignores case, so a parent written in lower case still comes
+    // before its subfolders and absorbs them; equal texts fall back to code units.
+    const auto byComparisonKey = [&rules](const QString &left, const QString &right) {
+        const QString leftKey = rules.comparisonKey(left);
+        const QString rightKey = rules.comparisonKey(right);
+        return leftKey != rightKey ? leftKey < rightKey : left < right;
+    };
+    std::sort(normalized.begin(), normalized.end(), byComparisonKey);
+
+    QStringList kept;
+    QStringList keptKeys;
+    for (const auto &root : std::as_const(normalized)) {
+        const QString key = rules.comparisonKey(root);
+        const bool covered = std::any_of(keptKeys.cbegin(), keptKeys.cend(), [&](const QString &keptKey) {
+            return rules.isSameOrInside(key, keptKey);
+        });
+        if (!covered) {
+            kept.append(root);
+            keptKeys.append(key);
+        }
+    }
+    return kept;
+}
+
+void LibraryProvider::_updateFolderWatchers()
+{
+    if (m_folderPaths.isEmpty()) {
+        _stopFolderWatchers();
+        return;
+    }
+    const QStringList roots = _dedupeRootFolders(m_folderPaths);
+    const QSet<QString> rootSet(roots.cbegin(), roots.cend());
+    if (rootSet == watchedRoots)
+        return;
+
+    _stopFolderWatchers();
+    watchedRoots = rootSet;
+    for (const auto &root : roots) {
+        auto watcher = std::make_unique<FolderWatcher>(root, [this] { _onFolderEvent(); });
+        if (const auto error = watcher->start()) {
+            qDebug().noquote() << QStringLiteral("Failed to watch folder ") + root + QStringLiteral(": ") + *error;
+            continue;
+        }
+        folderWatchers.push_back(std::move(watcher));
+    }
+}
+
+void LibraryProvider::_stopFolderWatchers()
+{
+    folderWatchers.clear();
+    watchedRoots.clear();
+}
+
+void LibraryProvider::_onFolderEvent()
+{
+    if (isScanning) {
+        rescanAfterScan = true;
+        return;
+    }
+    folderEventTimer->start();
+}
+
+void LibraryProvider::_onFolderEventTimer()
+{
+    if (isScanning) {
+        rescanAfterScan = true;
+        return;
+    }
+    _startChangedOnlyBuild();
+}
+
+void LibraryProvider::_scheduleRescan()
+{
+    rescanTimer->start();
+}
+
+void LibraryProvider::_startChangedOnlyBuild()
+{
+    spawnGuarded(createLibrary(true));
+}
+
+void LibraryProvider::dispose()
+{
+    _stopFolderWatchers();
+    folderEventTimer->stop();
+    rescanTimer->stop();
+    progressTimer->stop();
+    disconnect(this, &LibraryProvider::changed, nullptr, nullptr);
+}

@@ -1,0 +1,39 @@
+#include "providers/ScanQueue.h"
+
+#include "app/ErrorGuards.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QTimer>
+
+QCoro::Task<> ScanQueue::_enqueueScan(std::function<QCoro::Task<>()> startTask)
+{
+    while (m_inFlight >= maxInFlight)
+        co_await qCoro(this, &ScanQueue::taskFinished);
+    ++m_inFlight;
+    run(std::move(startTask)); // runs on by itself; counted out when it ends
+
+    // A precise timer: a coarse one may fire early or up to 5 % late, and the pacing adds up.
+    QTimer pauseTimer;
+    pauseTimer.setTimerType(Qt::PreciseTimer);
+    pauseTimer.setSingleShot(true);
+    pauseTimer.start(pause);
+    co_await pauseTimer;
+}
+
+QCoro::Task<> ScanQueue::_drainScanQueue()
+{
+    while (m_inFlight > 0)
+        co_await qCoro(this, &ScanQueue::taskFinished);
+}
+
+QCoro::Task<> ScanQueue::run(std::function<QCoro::Task<>()> startTask)
+{
+    try {
+        co_await startTask();
+    } catch (...) {
+        ErrorGuards::reportUncaught(std::current_exception());
+    }
+    --m_inFlight;
+    Q_EMIT taskFinished();
+}
