@@ -53,6 +53,15 @@ QCoro::Task<std::optional<T>> awaitWithin(QCoro::Task<T> task, std::chrono::mill
     co_return std::move(race->value);
 }
 
+// Resumes once every event already posted to this thread has been handled (for instance the
+// progress reports a finished worker queued before it ended).
+inline QCoro::Task<> afterPostedEvents()
+{
+    AwaitWithinDetail::Settled passed;
+    QMetaObject::invokeMethod(&passed, [&passed] { Q_EMIT passed.settled(); }, Qt::QueuedConnection);
+    co_await qCoro(&passed, &AwaitWithinDetail::Settled::settled);
+}
+
 template <typename T>
 QCoro::Task<std::optional<T>> awaitWithin(QFuture<T> future, std::chrono::milliseconds limit)
 {

@@ -184,7 +184,9 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
                 log(QStringLiteral("scan first file ") + entry.path);
             run->found.insert(entry.path);
             ++foundFiles;
-            co_await scanQueue._enqueueScan([this, run, path = entry.path] { return _scanFile(run, path); });
+            // A separate statement: GCC 12 destroys temporaries of a co_await expression twice.
+            std::function<QCoro::Task<>()> scanThisFile = [this, run, path = entry.path] { return _scanFile(run, path); };
+            co_await scanQueue._enqueueScan(std::move(scanThisFile));
         }
         if (listing.error)
             log(QStringLiteral("Error occurred: ") + *listing.error);

@@ -1,5 +1,6 @@
 #include "providers/LibraryProvider.h"
 
+#include "core/AwaitWithin.h"
 #include "core/Preferences.h"
 #include "providers/FolderTreeWalk.h"
 #include "providers/SupportedAudio.h"
@@ -11,11 +12,12 @@ QCoro::Task<ScanEstimate> LibraryProvider::estimateScanForFolders(QStringList fo
                                                                   std::shared_ptr<ScanEstimateCancelToken> token,
                                                                   ScanEstimateProgressCallback onProgress)
 {
-    // Progress reports are queued to this thread, so they arrive before the walk's result does.
+    // Progress reports are queued to this thread; the final one waits until they are all handled.
     const auto report = [this, onProgress](const ScanEstimateProgress &counts) {
         QMetaObject::invokeMethod(this, [onProgress, counts] { onProgress(counts); }, Qt::QueuedConnection);
     };
-    const ScanEstimateProgress counts = co_await QtConcurrent::run([folders, token, report] {
+    // A separate statement: GCC 12 destroys temporaries of a co_await expression twice.
+    auto walk = QtConcurrent::run([folders, token, report] {
         ScanEstimateProgress counted;
         qint64 seen = 0;
         for (const auto &folder : folders) {
@@ -39,6 +41,8 @@ QCoro::Task<ScanEstimate> LibraryProvider::estimateScanForFolders(QStringList fo
         }
         return counted;
     });
+    const ScanEstimateProgress counts = co_await walk;
+    co_await afterPostedEvents();
     onProgress(counts);
     co_return ScanEstimate{counts.totalFiles, counts.supportedFiles, counts.folderCount,
                            _estimateSecondsForFiles(counts.supportedFiles), token->cancelled.load()};

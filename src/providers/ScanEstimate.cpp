@@ -10,14 +10,14 @@ constexpr double fallbackMsPerFile = 4.0;
 
 QString _hashFolderPaths(const QStringList &folders)
 {
-    QStringList trimmed;
-    trimmed.reserve(folders.size());
+    // Lower-cased before sorting: sorted first, the order would depend on case, and the same
+    // folders written in another case would give another text.
+    QStringList keys;
+    keys.reserve(folders.size());
     for (const auto &folder : folders)
-        trimmed.append(folder.trimmed());
-    std::sort(trimmed.begin(), trimmed.end());
-    for (auto &folder : trimmed)
-        folder = folder.toLower();
-    return trimmed.join(u'|');
+        keys.append(folder.trimmed().toLower());
+    std::sort(keys.begin(), keys.end());
+    return keys.join(u'|');
 }
 
 std::optional<double> _estimateSecondsForFiles(qint64 files, std::optional<double> msPerFile)

@@ -32,7 +32,7 @@ struct ScanEstimateCancelToken
 
 // The estimate's arithmetic and texts, free of any state (the rate is "scanMsPerFile").
 namespace ScanEstimateRules {
-// The folder-set text: trimmed, sorted by code units, lower-cased, joined with "|".
+// The folder-set text: trimmed, lower-cased, sorted by code units, joined with "|".
 QString _hashFolderPaths(const QStringList &folders);
 // 0 below one file; none without a measured rate.
 std::optional<double> _estimateSecondsForFiles(qint64 files, std::optional<double> msPerFile);

@@ -1,0 +1,170 @@
+#include "core/PathRules.h"
+#include "core/Preferences.h"
+#include "platform/ScriptedFolderPicker.h"
+#include "providers/LibraryProvider.h"
+#include "support/AudioFixtures.h"
+#include "support/ConsoleCapture.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString changedOnlyStart = QStringLiteral("createLibrary start changedOnly=true");
+
+void runBuild(bool changedOnly = false)
+{
+    QCoro::waitFor(LibraryProvider::i()->createLibrary(changedOnly));
+}
+}
+
+// The folder list, its deduplication and the builds that folder edits and changes on disk start.
+class TestLibraryFolders : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        auto *library = LibraryProvider::i();
+        library->setFolderPaths({});
+        Preferences::setFolderPaths({});
+        library->_updateFolderWatchers();
+        QTRY_VERIFY(!library->isScanning);
+    }
+
+    void dedupesRootFolders_data()
+    {
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("roots");
+        QTest::newRow("win: none") << true << QStringList{} << QStringList{};
+        QTest::newRow("win: inner folder") << true << QStringList{"C:\\Music\\Rock", "C:\\Music"}
+                                           << QStringList{"C:\\Music"};
+        QTest::newRow("win: case and trailing separator") << true << QStringList{"d:\\audio", "D:\\Audio\\"}
+                                                           << QStringList{"D:\\Audio"};
+        QTest::newRow("win: lower-case parent") << true << QStringList{"C:\\Music\\Live", "c:\\music"}
+                                                << QStringList{"c:\\music"};
+        QTest::newRow("win: slashes, dots, empty") << true << QStringList{"C:/Music/./Pop/../Pop/", "", "C:\\Music\\Pop"}
+                                                   << QStringList{"C:\\Music\\Pop"};
+        QTest::newRow("win: sibling with a longer name") << true << QStringList{"C:\\Music-old", "C:\\Music"}
+                                                          << QStringList{"C:\\Music", "C:\\Music-old"};
+        QTest::newRow("win: order ignores case") << true << QStringList{"b:\\z", "A:\\y"}
+                                                 << QStringList{"A:\\y", "b:\\z"};
+        QTest::newRow("win: shares") << true << QStringList{"\\\\nas\\music\\a", "\\\\NAS\\Music"}
+                                     << QStringList{"\\\\NAS\\Music"};
+        QTest::newRow("posix: inner folder") << false << QStringList{"/music/rock", "/music"} << QStringList{"/music"};
+        QTest::newRow("posix: case matters") << false << QStringList{"/music", "/Music/live"}
+                                             << QStringList{"/Music/live", "/music"};
+        QTest::newRow("posix: separators and dots") << false << QStringList{"/music//", "/music/./a/..", ""}
+                                                    << QStringList{"/music"};
+        QTest::newRow("posix: sibling with a longer name") << false << QStringList{"/music/a", "/music-old", "/music"}
+                                                            << QStringList{"/music", "/music-old"};
+    }
+    void dedupesRootFolders()
+    {
+        QFETCH(bool, windows);
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, roots);
+        QCOMPARE(LibraryProvider::_dedupeRootFolders(paths, windows ? PathRules::windows() : PathRules::posix()), roots);
+    }
+
+    void pickFolderAddsANewFolderOnce()
+    {
+        auto *library = LibraryProvider::i();
+        QTemporaryDir music;
+        library->setFolderPicker(std::make_unique<ScriptedFolderPicker>(
+            QList<std::optional<QString>>{music.path(), std::nullopt, music.path()}));
+        ConsoleCapture console;
+
+        QCoro::waitFor(library->pickFolder());
+        QCOMPARE(library->folderPaths(), QStringList{music.path()});
+        QCOMPARE(Preferences::folderPaths(), QStringList{music.path()});
+        QVERIFY(!library->showLibraryDialog);
+        QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
+        QTRY_VERIFY(!library->isScanning);
+
+        QCoro::waitFor(library->pickFolder()); // cancelled
+        QCoro::waitFor(library->pickFolder()); // already listed
+        QTest::qWait(1200);
+        QCOMPARE(library->folderPaths(), QStringList{music.path()});
+        QCOMPARE(console.countStartingWith(changedOnlyStart), 1);
+    }
+
+    void removingFoldersRebuildsOrEmpties()
+    {
+        auto *library = LibraryProvider::i();
+        library->addFolderPath(QStringLiteral("/first"));
+        library->addFolderPath(QStringLiteral("/second"));
+        ConsoleCapture console;
+
+        library->removeFolder(QStringLiteral("/first"));
+        QCOMPARE(Preferences::folderPaths(), QStringList{"/second"});
+        QTest::qWait(600);
+        QCOMPARE(console.countStartingWith(changedOnlyStart), 0);
+        QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
+        QTRY_VERIFY(!library->isScanning);
+
+        auto song = std::make_shared<Song>();
+        song->path = QStringLiteral("/second/x.mp3");
+        library->allSongList.push_back(song);
+        library->removeFolder(QStringLiteral("/second"));
+        QVERIFY(library->folderPaths().isEmpty());
+        QVERIFY(library->allSongList.empty());
+        QVERIFY(library->showLibraryDialog);
+        QVERIFY(library->libraryLoaded);
+        QCOMPARE(library->songCount, 0);
+        QTest::qWait(1000);
+        QCOMPARE(console.countStartingWith(changedOnlyStart), 1);
+    }
+
+    void burstOfSavesGivesOneChangedOnlyBuild()
+    {
+        QTemporaryDir music;
+        const QString tone = music.filePath(QStringLiteral("tone.mp3"));
+        QVERIFY(AudioFixtures::makeTone(tone, 0.2));
+        auto *library = LibraryProvider::i();
+        library->addFolderPath(music.path());
+        runBuild();
+
+        ConsoleCapture console;
+        QElapsedTimer sinceLastSave;
+        for (int i = 0; i < 50; ++i) {
+            QVERIFY(QFile::copy(tone, music.filePath(QStringLiteral("saved%1.mp3").arg(i))));
+            QTest::qWait(15);
+        }
+        sinceLastSave.start();
+        QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
+        QVERIFY(sinceLastSave.elapsed() >= 1900);
+        QTRY_VERIFY(!library->isScanning);
+        QTest::qWait(2500);
+        QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 1);
+    }
+
+    void saveDuringABuildGivesOneMoreBuildAfterIt()
+    {
+        QTemporaryDir music;
+        const QString tone = music.filePath(QStringLiteral("tone.mp3"));
+        QVERIFY(AudioFixtures::makeTone(tone, 0.2));
+        auto *library = LibraryProvider::i();
+        library->addFolderPath(music.path());
+        runBuild();
+
+        ConsoleCapture console;
+        auto build = library->createLibrary(true);
+        QVERIFY(QFile::copy(tone, music.filePath(QStringLiteral("during.mp3"))));
+        QCoro::waitFor(std::move(build));
+        QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 2);
+        QTRY_VERIFY(!library->isScanning);
+        QTest::qWait(2500);
+        QCOMPARE(console.countStartingWith(changedOnlyStart), 2);
+    }
+};
+
+LUMETRA_TEST_MAIN_WITH(TestLibraryFolders, QCoreApplication)
+#include "tst_libraryfolders.moc"
