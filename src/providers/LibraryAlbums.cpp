@@ -1,17 +1,8 @@
 #include "providers/LibraryProvider.h"
 
-#include <algorithm>
+#include "providers/ArtistNames.h"
 
-namespace {
-// The album's artist key of a song, as albums are formed: the first comma-separated artist,
-// trimmed, "<unknown>" without artist text.
-QString albumArtistKey(const Song &song)
-{
-    if (!song.artistNames || song.artistNames->isEmpty())
-        return QStringLiteral("<unknown>");
-    return song.artistNames->section(u',', 0, 0).trimmed();
-}
-}
+#include <algorithm>
 
 Playlist LibraryProvider::songsFromSelectedAlbum() const
 {
@@ -21,7 +12,7 @@ Playlist LibraryProvider::songsFromSelectedAlbum() const
         return playlist;
     for (const auto &song : allSongList) {
         if (song->albumName && song->albumName->trimmed() == selectedAlbum->albumName
-            && albumArtistKey(*song) == selectedAlbum->artistNames)
+            && ArtistNames::firstArtistOf(*song).trimmed() == selectedAlbum->artistNames)
             playlist.songList->push_back(song);
     }
     std::stable_sort(playlist.songList->begin(), playlist.songList->end(), [](const SongPtr &left, const SongPtr &right) {
@@ -38,7 +29,9 @@ Playlist LibraryProvider::songsFromSelectedArtist() const
         return playlist;
     for (const auto &song : allSongList) {
         // Cut exactly as artists are formed, so " B" (the second artist of "A, B") matches too.
-        if (song->artistNames && song->artistNames->split(u',').contains(selectedArtist->name))
+        bool named = false;
+        ArtistNames::forEachArtistPart(song->artistNames, [&](QStringView part) { named = named || part == selectedArtist->name; });
+        if (named)
             playlist.songList->push_back(song);
     }
     return playlist;

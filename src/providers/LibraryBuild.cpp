@@ -155,6 +155,16 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
 
     if (!run->found.isEmpty())
         _removeMissingSongs(run->found);
+    _rebuildDerivedLists();
+    filterAlbumsByGenre();
+
+    if (!allSongList.empty()) {
+        sortTrackNameAscending();
+        sortArtists(ArtistsSorted::ascending);
+    }
+    // Drops any genre restriction of the artists until the next filter change.
+    filteredArtistList = artistList;
+    getGenres();
 
     if (firstLoad && allSongList.empty())
         showLibraryDialog = true;
@@ -202,6 +212,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     }
     co_await scanQueue._drainScanQueue();
     progressTimer->stop();
+    filterAlbumsByGenre();
 }
 
 QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString path)
@@ -230,9 +241,12 @@ void LibraryProvider::cleanLibraryCache()
     allSongList.clear();
     filteredSongList->clear();
     artistList.clear();
+    filteredArtistList.clear();
     albums.clear();
+    filteredAlbums.clear();
     selectedAlbum.reset();
     selectedArtist.reset();
     showingAlbumSongs = false;
     showingArtistSongs = false;
+    genreFilterActive = false;
 }
