@@ -40,7 +40,7 @@ ArtworkService::ArtworkService(ArtworkTiming timing, QObject *parent)
       m_timing(std::move(timing)),
       m_artworks(kCacheCapacity, m_timing.saveDelay, this),
       m_artistImages(kCacheCapacity, m_timing.saveDelay, this),
-      m_catalog(m_timing.tokenTimeout, m_timing.catalogTimeout, this),
+      m_catalog(m_timing.tokenTimeout, m_timing.catalogTimeout),
       m_fetches(kLookupsAtOnce, this)
 {
 }

@@ -38,6 +38,8 @@ struct ArtworkTiming
 // UI thread; files are read and written on workers.
 class ArtworkService : public QObject
 {
+    Q_OBJECT
+
 public:
     using ProgressCallback = std::function<void()>;
 

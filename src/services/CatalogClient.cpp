@@ -56,9 +56,8 @@ struct DeleteLater
 };
 }
 
-CatalogClient::CatalogClient(std::chrono::milliseconds tokenTimeout, std::chrono::milliseconds catalogTimeout,
-                             QObject *parent)
-    : QObject(parent), m_tokenTimeout(tokenTimeout), m_catalogTimeout(catalogTimeout), m_network(this)
+CatalogClient::CatalogClient(std::chrono::milliseconds tokenTimeout, std::chrono::milliseconds catalogTimeout)
+    : m_tokenTimeout(tokenTimeout), m_catalogTimeout(catalogTimeout)
 {
 }
 

@@ -4,7 +4,6 @@
 #include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QObject>
 #include <QString>
 
 #include <chrono>
@@ -12,7 +11,7 @@
 
 // The two HTTP conversations of the artwork lookup: the token endpoint and the catalog search.
 // Each request has a deadline for the whole answer; no answer in time counts as a failure.
-class CatalogClient : public QObject
+class CatalogClient
 {
 public:
     enum class Kind { Album, Artist };
@@ -23,8 +22,7 @@ public:
         std::optional<QString> token; // none when the answer carried no token
     };
 
-    CatalogClient(std::chrono::milliseconds tokenTimeout, std::chrono::milliseconds catalogTimeout,
-                  QObject *parent = nullptr);
+    CatalogClient(std::chrono::milliseconds tokenTimeout, std::chrono::milliseconds catalogTimeout);
 
     // Asks `tokenBase` + "/generateMusicData". Throws on a network failure, the time-out or an
     // unreadable 200 answer; the message never carries any part of the answer.

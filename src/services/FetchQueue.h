@@ -11,6 +11,8 @@
 // wait and start in arrival order as places free up.
 class FetchQueue : public QObject
 {
+    Q_OBJECT
+
 public:
     using Lookup = std::function<QCoro::Task<>()>;
 

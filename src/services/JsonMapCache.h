@@ -16,6 +16,8 @@
 // change, so a burst of changes costs one write.
 class JsonMapCache : public QObject
 {
+    Q_OBJECT
+
 public:
     JsonMapCache(std::size_t capacity, std::chrono::milliseconds saveDelay, QObject *parent = nullptr);
 
