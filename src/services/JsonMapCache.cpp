@@ -1,0 +1,140 @@
+#include "services/JsonMapCache.h"
+
+#include "app/TaskGuard.h"
+#include "core/AtomicWrite.h"
+#include "models/Json.h"
+
+#include <QCoroFuture>
+#include <QDebug>
+#include <QFile>
+#include <QPointer>
+#include <QtConcurrent>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+using Entries = std::vector<std::pair<QString, QString>>;
+
+struct FileContents
+{
+    Entries entries;
+    QString error; // empty when the file was missing or read whole
+};
+
+FileContents readEntries(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    try {
+        const Json document = JsonFields::parse(file.readAll());
+        if (!document.is_object())
+            return {{}, QStringLiteral("the top level is not an object")};
+        Entries entries;
+        entries.reserve(document.size());
+        for (const auto &[key, value] : document.items()) {
+            if (!value.is_string())
+                return {{}, QStringLiteral("the value of \"%1\" is not a text").arg(QString::fromStdString(key))};
+            entries.emplace_back(QString::fromStdString(key), JsonFields::toQString(value));
+        }
+        return {std::move(entries), {}};
+    } catch (const JsonFormatError &error) {
+        return {{}, QString::fromUtf8(error.what())};
+    }
+}
+
+// Returns an error text, empty on success; exceptions do not cross the worker thread well.
+QString writeFile(const QString &path, const QByteArray &contents)
+{
+    try {
+        atomicWrite(path, contents);
+        return {};
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+}
+
+JsonMapCache::JsonMapCache(std::size_t capacity, std::chrono::milliseconds saveDelay, QObject *parent)
+    : QObject(parent), m_capacity(capacity)
+{
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(saveDelay);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { spawnGuarded(save()); });
+}
+
+QCoro::Task<> JsonMapCache::load(QString path)
+{
+    m_path = path;
+    QPointer<JsonMapCache> self(this);
+    FileContents contents = co_await QtConcurrent::run(readEntries, path);
+    if (!self)
+        co_return;
+    if (!contents.error.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("Ignoring the unreadable cache %1: %2").arg(path, contents.error);
+        co_return;
+    }
+    for (auto &[key, value] : contents.entries) {
+        if (!m_values.contains(key))
+            m_order.push_back(key);
+        m_values.insert(key, std::move(value));
+    }
+}
+
+std::optional<QString> JsonMapCache::value(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    return found == m_values.cend() ? std::nullopt : std::optional<QString>(*found);
+}
+
+void JsonMapCache::insert(const QString &key, const QString &value)
+{
+    if (!m_values.contains(key))
+        m_order.push_back(key);
+    m_values.insert(key, value);
+    while (m_order.size() > m_capacity) {
+        m_values.remove(m_order.front());
+        m_order.pop_front();
+    }
+    scheduleSave();
+}
+
+QByteArray JsonMapCache::toJson() const
+{
+    Json document = Json::object();
+    for (const QString &key : m_order)
+        document[key.toStdString()] = m_values.value(key).toStdString();
+    return JsonFields::dump(document);
+}
+
+void JsonMapCache::scheduleSave()
+{
+    m_saveTimer.start(); // restarts a pending save
+}
+
+QCoro::Task<> JsonMapCache::save()
+{
+    if (m_path.isEmpty())
+        co_return;
+    // One write at a time, so an older snapshot never lands after a newer one.
+    if (m_writing) {
+        m_writeAgain = true;
+        co_return;
+    }
+    m_writing = true;
+    QPointer<JsonMapCache> self(this);
+    QString error;
+    do {
+        m_writeAgain = false;
+        error = co_await QtConcurrent::run(writeFile, m_path, toJson());
+        if (!self)
+            co_return;
+    } while (error.isEmpty() && m_writeAgain);
+    m_writing = false;
+    if (!error.isEmpty())
+        throw std::runtime_error(QStringLiteral("Failed to save %1: %2").arg(m_path, error).toStdString());
+}
