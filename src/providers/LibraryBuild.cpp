@@ -5,6 +5,7 @@
 #include "core/AwaitWithin.h"
 #include "providers/FolderTreeWalk.h"
 #include "providers/SupportedAudio.h"
+#include "services/ArtworkService.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -213,6 +214,9 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     co_await scanQueue._drainScanQueue();
     progressTimer->stop();
     filterAlbumsByGenre();
+
+    // On a later turn, so the passes see the lists this build rebuilds meanwhile.
+    QMetaObject::invokeMethod(this, [this] { _startArtworkPasses(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString path)
@@ -227,6 +231,13 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         log(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")
             + ErrorGuards::describe(std::current_exception()));
     }
+}
+
+void LibraryProvider::_startArtworkPasses()
+{
+    const auto notify = [this] { Q_EMIT changed(); };
+    spawnGuarded(ArtworkService::i()->fetchArtistImages(artistList, notify));
+    spawnGuarded(ArtworkService::i()->fetchAlbumsArtwork(albums, notify));
 }
 
 void LibraryProvider::_removeMissingSongs(const QSet<QString> &found)

@@ -207,6 +207,8 @@ private:
     QCoro::Task<> _loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run);
     QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
     void _removeMissingSongs(const QSet<QString> &found);
+    // Artist images, then album artwork, for the lists as they are now; each found picture notifies.
+    void _startArtworkPasses();
     // A follow-up build on the next turn of the event loop, not waited for.
     void _startBuildSoon(bool changedOnly);
 
