@@ -1,5 +1,7 @@
 #include "providers/LibraryProvider.h"
 
+#include "app/TaskGuard.h"
+#include "interfaces/PlayerProvider.h"
 #include "providers/ArtistNames.h"
 
 #include <algorithm>
@@ -35,4 +37,34 @@ Playlist LibraryProvider::songsFromSelectedArtist() const
             playlist.songList->push_back(song);
     }
     return playlist;
+}
+
+void LibraryProvider::showAlbumSongs(AlbumPtr album)
+{
+    selectedAlbum = std::move(album);
+    auto playlist = std::make_shared<Playlist>(songsFromSelectedAlbum());
+    player()->setAlbumPlaylist(playlist);
+    spawnGuarded(player()->playFromPlaylist(0, playlist));
+    showingAlbumSongs = true;
+    Q_EMIT changed();
+}
+
+void LibraryProvider::showArtistSongs(ArtistPtr artist)
+{
+    selectedArtist = std::move(artist);
+    player()->setArtistPlaylist(std::make_shared<Playlist>(songsFromSelectedArtist()));
+    showingArtistSongs = true;
+    Q_EMIT changed();
+}
+
+void LibraryProvider::stopShowingAlbumSongs()
+{
+    showingAlbumSongs = false;
+    Q_EMIT changed();
+}
+
+void LibraryProvider::stopShowingArtistSongs()
+{
+    showingArtistSongs = false;
+    Q_EMIT changed();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ErrorGuards.h"
 #include "app/TaskGuard.h"
+#include "interfaces/PlayerProvider.h"
 #include "core/AwaitWithin.h"
 #include "providers/FolderTreeWalk.h"
 #include "providers/SupportedAudio.h"
@@ -167,6 +168,8 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     filteredArtistList = artistList;
     getGenres();
 
+    co_await _rebindCurrentSong();
+
     if (firstLoad && allSongList.empty())
         showLibraryDialog = true;
     songCount = qint64(allSongList.size());
@@ -231,6 +234,33 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         log(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")
             + ErrorGuards::describe(std::current_exception()));
     }
+}
+
+PlayerProvider *LibraryProvider::player() const
+{
+    return m_player ? m_player : PlayerProvider::i();
+}
+
+// The player's current song after a build: dropped when its file is gone, else the library's record
+// of the same path; the first displayed song when there is none.
+QCoro::Task<> LibraryProvider::_rebindCurrentSong()
+{
+    PlayerProvider *const player = this->player();
+    const auto inLibrary = [this](const QString &path) -> SongPtr {
+        const auto found = std::find_if(allSongList.cbegin(), allSongList.cend(),
+                                        [&path](const SongPtr &song) { return song->path == path; });
+        return found != allSongList.cend() ? *found : SongPtr();
+    };
+    if (player->currentSong() && !inLibrary(player->currentSong()->path))
+        player->setCurrentSong(nullptr);
+    if (!filteredSongList->empty() && !player->currentSong())
+        player->setCurrentSong(filteredSongList->front());
+    if (player->currentSong()) {
+        if (SongPtr same = inLibrary(player->currentSong()->path))
+            player->setCurrentSong(std::move(same));
+    }
+    if (!firstLoad && player->currentSong())
+        co_await player->setCurrentSongSource();
 }
 
 void LibraryProvider::_startArtworkPasses()

@@ -24,6 +24,7 @@
 #include <optional>
 
 class PathRules;
+class PlayerProvider;
 class QQmlEngine;
 class QJSEngine;
 
@@ -124,6 +125,10 @@ public:
     // Asks the library screen to open the Music Library dialog.
     bool showLibraryDialog = false;
 
+    // The player whose current song a build re-binds; PlayerProvider::i() unless a test sets one.
+    PlayerProvider *player() const;
+    void setPlayer(PlayerProvider *player) { m_player = player; }
+
     // One build at a time; requests meanwhile fold into one follow-up build. Never fails.
     QCoro::Task<> createLibrary(bool changedOnly = false, bool forceMetadata = false);
     // Empties the library's lists and selections; genres, the cache and the database stay.
@@ -179,6 +184,12 @@ public:
     Playlist songsFromSelectedAlbum() const;
     // The selected artist's songs: those naming the artist as one of their comma-separated artists.
     Playlist songsFromSelectedArtist() const;
+    // Opens the album and plays it from its first song.
+    void showAlbumSongs(AlbumPtr album);
+    // Opens the artist; nothing starts playing.
+    void showArtistSongs(ArtistPtr artist);
+    Q_INVOKABLE void stopShowingAlbumSongs();
+    Q_INVOKABLE void stopShowingArtistSongs();
 
 Q_SIGNALS:
     void changed();
@@ -207,12 +218,14 @@ private:
     QCoro::Task<> _loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run);
     QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
     void _removeMissingSongs(const QSet<QString> &found);
+    QCoro::Task<> _rebindCurrentSong();
     // Artist images, then album artwork, for the lists as they are now; each found picture notifies.
     void _startArtworkPasses();
     // A follow-up build on the next turn of the event loop, not waited for.
     void _startBuildSoon(bool changedOnly);
 
     ScanQueue scanQueue;
+    PlayerProvider *m_player = nullptr;
     // Notifies every 500 ms while a build enumerates and processes files.
     QTimer *progressTimer = repeatingTimer(this, std::chrono::milliseconds(500), &LibraryProvider::_notifyProgress);
 
