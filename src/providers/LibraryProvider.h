@@ -5,11 +5,14 @@
 #include "models/Json.h"
 #include "models/Playlist.h"
 #include "models/Song.h"
+#include "providers/RecordIndex.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -27,8 +30,9 @@ public:
     static LibraryProvider *create(QQmlEngine *, QJSEngine *);
 
     SongList allSongList;
-    // The displayed song list; `libraryPlaylist` holds this very object.
-    SongListPtr filteredSongList = std::make_shared<SongList>();
+    // The displayed song list; `libraryPlaylist` holds this very object, so change its contents,
+    // never the pointer.
+    const SongListPtr filteredSongList = std::make_shared<SongList>();
     ArtistList artistList;
     QStringList genres;
     AlbumList albums;
@@ -52,6 +56,39 @@ public:
 
     // --- Derived lists, sorting and genre filters (LibraryLists.cpp) ---
 
+    enum class ArtistsSorted { ascending, descending };
+    Q_ENUM(ArtistsSorted)
+
+    // "LibraryPlaylist": the player's default queue, whose song list is `filteredSongList` itself.
+    const PlaylistPtr libraryPlaylist =
+        std::make_shared<Playlist>(Playlist{QStringLiteral("LibraryPlaylist"), filteredSongList, PlaylistType::all});
+    ArtistList filteredArtistList;
+    AlbumList filteredAlbums;
+    bool genreFilterActive = false;
+    std::optional<QString> selectedGenre;
+
+    // Appends the album (both texts trimmed) unless one with equal name and artist is there.
+    void addToAlbumList(const QString &albumName, const QString &artistNames);
+    // Appends the artist unless one with an equal name is there.
+    void addToArtistList(const QString &name);
+    // Albums, artists and genres from `allSongList`; the displayed songs and artists follow.
+    // Leaves `filteredAlbums` empty for filterAlbumsByGenre. Does not notify.
+    void _rebuildDerivedLists();
+    Q_INVOKABLE void getGenres();
+    Q_INVOKABLE void sortTrackNameAscending();
+    Q_INVOKABLE void sortTrackNameDescending();
+    Q_INVOKABLE void sortDurationAscending();
+    Q_INVOKABLE void sortDurationDescending();
+    Q_INVOKABLE void sortArtists(LibraryProvider::ArtistsSorted sort = ArtistsSorted::ascending);
+    // "All" shows every song; any other text the songs of exactly that genre.
+    Q_INVOKABLE void filterByGenre(const QString &genre);
+    // Does not notify.
+    void clearFilter();
+    // Does not notify.
+    void filterArtistsByGenre();
+    // Does not notify.
+    void filterAlbumsByGenre();
+
     // --- Library database and start-up load (LibraryStore.cpp) ---
 
     // --- Metadata ingestion and cache (LibraryMetadata.cpp) ---
@@ -74,6 +111,8 @@ private:
     QStringList m_folderPaths;
 
     // --- private: derived lists ---
+    AlbumIndex m_albumIndex;
+    ArtistIndex m_artistIndex;
 
     // --- private: database ---
 

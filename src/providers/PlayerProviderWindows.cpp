@@ -1,18 +1,129 @@
 #include "providers/PlayerProviderWindows.h"
 
+#include "app/TaskGuard.h"
+#include "core/Frequencies.h"
+#include "core/Preferences.h"
+#include "platform/WebEngineWebView.h"
+#include "providers/LibraryProvider.h"
+#include "providers/PlayerScripts.h"
+#include "services/AudioFileServer.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <stdexcept>
+
 PlayerProvider *PlayerProvider::i()
 {
-    static PlayerProviderWindows *instance = new PlayerProviderWindows;
+    static PlayerProviderWindows *instance = new PlayerProviderWindows(std::make_unique<WebEngineWebView>());
     return instance;
 }
 
-PlayerProviderWindows::PlayerProviderWindows(QObject *parent) : PlayerProvider(parent) {}
+PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, QObject *parent)
+    : PlayerProvider(parent), webView(std::move(view)), frequencyIndex(Preferences::frequencyIndex())
+{
+    spawnGuarded(_initializeServerAndWebView());
+}
 
-void PlayerProviderWindows::stop() {}
+PlayerProviderWindows::~PlayerProviderWindows() = default;
+
+void PlayerProviderWindows::stop()
+{
+    spawnGuarded(_stop());
+}
+
+QCoro::Task<> PlayerProviderWindows::_stop()
+{
+    co_await _execScript(PlayerScripts::stopAll);
+    Q_EMIT changed();
+}
 
 bool PlayerProviderWindows::isWebViewInitialized() const
 {
-    return false;
+    return webView->isInitialized();
 }
 
-void PlayerProviderWindows::disposeWebView() {}
+void PlayerProviderWindows::disposeWebView()
+{
+    if (isWebViewReady)
+        webView->dispose();
+}
+
+// --- Audio server and player page bridge ---
+
+QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
+{
+    _server = _serveAudioFile();
+    try {
+        co_await webView->initialize();
+        isWebViewReady = true;
+        webView->setTransparentBackground();
+        webView->denyPopupWindows();
+        QFile page(QStringLiteral(":/assets/html/windows_player.html"));
+        if (!page.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Cannot read the player page: " + page.errorString().toStdString());
+        webView->loadHtmlString(QString::fromUtf8(page.readAll()));
+        serverUrl = _server->url();
+        connect(webView.get(), &WebView::messageReceived, this, &PlayerProviderWindows::_onPageMessage);
+    } catch (const WebViewError &error) {
+        qDebug().noquote() << "Error: " + QString::fromStdString(error.what());
+    }
+    co_await setPitch(frequencyIndex);
+    Q_EMIT changed();
+}
+
+std::unique_ptr<AudioFileServer> PlayerProviderWindows::_serveAudioFile()
+{
+    LibraryProvider *library = LibraryProvider::i();
+    auto server = std::make_unique<AudioFileServer>(library->folderPaths());
+    // Each change publishes a fresh list; requests in flight keep judging by the one they started with.
+    connect(library, &LibraryProvider::folderPathsChanged, this,
+            [server = server.get()](const QStringList &folders) { server->setFolders(folders); });
+    return server;
+}
+
+void PlayerProviderWindows::_onPageMessage(const QJsonValue &message)
+{
+    const QString text = message.isString() ? message.toString() : WebView::encodeJson(message);
+    qDebug().noquote() << "Event triggered: " + text + " -------------------------------------";
+    if (message == QLatin1String("songEnded")) {
+        Q_EMIT songEnded();
+    } else if (message == QLatin1String("running")) {
+        isPlaying = true;
+        isLoading = false;
+        Q_EMIT changed();
+    } else if (message == QLatin1String("suspended")) {
+        isPlaying = false;
+        Q_EMIT changed();
+    }
+}
+
+QCoro::Task<> PlayerProviderWindows::setPitch(int index)
+{
+    if (!Frequencies::isValidIndex(index)) {
+        qDebug().noquote() << "Ignored frequency index" << index;
+        co_return;
+    }
+    co_await _execScript(PlayerScripts::speed(Frequencies::speedRatio[size_t(index)]));
+    frequencyIndex = index;
+    Q_EMIT changed();
+    Preferences::setFrequencyIndex(index);
+}
+
+QCoro::Task<> PlayerProviderWindows::_execScript(const QString &script)
+{
+    if (!isWebViewReady)
+        co_return;
+    try {
+        co_await webView->executeScript(script);
+    } catch (...) {
+        // A failed guarded script changes nothing the player relies on.
+    }
+}
+
+QString PlayerProviderWindows::_trackUrl(const QString &path) const
+{
+    if (serverUrl.isEmpty())
+        throw std::runtime_error("The audio server has no URL");
+    return PlayerScripts::trackUrl(serverUrl, path);
+}

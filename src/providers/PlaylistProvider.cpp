@@ -1,0 +1,269 @@
+#include "providers/PlaylistProvider.h"
+
+#include "app/TaskGuard.h"
+#include "core/AppPaths.h"
+#include "core/AtomicWrite.h"
+
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QQmlEngine>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace {
+const QString kFavorites = QStringLiteral("My Favorites");
+
+struct FileContents
+{
+    bool found = false;
+    PlaylistList playlists;
+    QString error;
+};
+
+// An unreadable file would be replaced by the next save; keep it under another name.
+void setAside(const QString &path)
+{
+    const QString asidePath =
+        path + QStringLiteral(".bad-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
+    if (QFile::rename(path, asidePath))
+        qDebug().noquote() << QStringLiteral("Set the unreadable playlists file aside as ") + asidePath;
+    else
+        qDebug().noquote() << QStringLiteral("Could not set the unreadable playlists file aside as ") + asidePath;
+}
+
+// Runs on the file queue. Playlists are kept only when every entry reads.
+FileContents readPlaylistsFile(const QString &path)
+{
+    FileContents contents;
+    QFile file(path);
+    if (!file.exists())
+        return contents;
+    contents.found = true;
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        const Json document = JsonFields::parse(file.readAll());
+        file.close();
+        if (!document.is_array())
+            throw JsonFormatError("The playlists file must hold an array");
+        for (const auto &entry : document)
+            contents.playlists.push_back(std::make_shared<Playlist>(Playlist::fromJson(entry)));
+    } catch (const std::exception &error) {
+        contents.playlists.clear();
+        contents.error = QString::fromUtf8(error.what());
+        setAside(path);
+    }
+    return contents;
+}
+
+// Runs on the file queue; gives the failure's text, or nothing.
+QString writePlaylistsFile(const QString &path, const QByteArray &text)
+{
+    try {
+        atomicWrite(path, text);
+        return {};
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
+SongList::iterator findPath(SongList &songs, const QString &path)
+{
+    return std::find_if(songs.begin(), songs.end(), [&path](const SongPtr &song) { return song->path == path; });
+}
+
+PlaylistPtr emptyPlaylist(const QString &name)
+{
+    return std::make_shared<Playlist>(Playlist{name, std::make_shared<SongList>(), PlaylistType::playlist});
+}
+}
+
+PlaylistProvider *PlaylistProvider::i()
+{
+    static PlaylistProvider *instance = new PlaylistProvider;
+    return instance;
+}
+
+PlaylistProvider *PlaylistProvider::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(i(), QQmlEngine::CppOwnership);
+    return i();
+}
+
+PlaylistProvider::PlaylistProvider(QObject *parent) : QObject(parent)
+{
+    m_fileQueue.setMaxThreadCount(1);
+    spawnGuarded(loadPlaylists());
+}
+
+PlaylistProvider::~PlaylistProvider()
+{
+    m_fileQueue.waitForDone();
+}
+
+QString PlaylistProvider::getPlaylistsPath() const
+{
+    return AppPaths::applicationSupport() + QStringLiteral("/playlists.json");
+}
+
+QCoro::Task<> PlaylistProvider::loadPlaylists()
+{
+    isLoading = true;
+    if (!playlistsPath)
+        playlistsPath = getPlaylistsPath();
+    const QString path = *playlistsPath;
+    auto reading = QtConcurrent::run(&m_fileQueue, readPlaylistsFile, path);
+    FileContents contents = co_await reading;
+
+    if (!contents.found)
+        qDebug().noquote() << QStringLiteral("No playlists file found at ") + path;
+    else if (!contents.error.isEmpty())
+        qDebug().noquote() << QStringLiteral("Failed to load playlists: ") + contents.error;
+    else
+        playlists.insert(playlists.end(), contents.playlists.begin(), contents.playlists.end());
+
+    const auto stored = std::find_if(playlists.begin(), playlists.end(),
+                                     [](const PlaylistPtr &playlist) { return playlist->name == kFavorites; });
+    if (stored == playlists.end()) {
+        favorites = emptyPlaylist(kFavorites);
+        playlists.push_back(favorites);
+        isLoading = false;
+    } else {
+        favorites = *stored;
+        std::rotate(playlists.begin(), stored, stored + 1);
+        isLoading = false;
+        Q_EMIT changed();
+    }
+    if (std::exchange(m_saveAfterLoad, false))
+        startSave();
+}
+
+QCoro::Task<> PlaylistProvider::savePlaylists()
+{
+    if (isLoading) {
+        m_saveAfterLoad = true;
+        co_return;
+    }
+    Json document = Json::array();
+    for (const auto &playlist : playlists)
+        document.push_back(playlist->toJson());
+    const QByteArray text = JsonFields::dump(document);
+    if (!playlistsPath)
+        playlistsPath = getPlaylistsPath();
+
+    auto writing = QtConcurrent::run(&m_fileQueue, writePlaylistsFile, *playlistsPath, text);
+    const QString error = co_await writing;
+    if (!error.isEmpty())
+        qDebug().noquote() << QStringLiteral("Failed to save playlists: ") + error;
+}
+
+void PlaylistProvider::startSave()
+{
+    spawnGuarded(savePlaylists());
+}
+
+bool PlaylistProvider::newPlaylist(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (std::any_of(playlists.cbegin(), playlists.cend(),
+                    [&trimmed](const PlaylistPtr &playlist) { return playlist->name == trimmed; }))
+        return false;
+    playlists.push_back(emptyPlaylist(trimmed));
+    Q_EMIT changed();
+    startSave();
+    return true;
+}
+
+void PlaylistProvider::addSongtoPlaylist(const QString &playlistName, const SongPtr &song)
+{
+    const auto target = std::find_if(playlists.cbegin(), playlists.cend(),
+                                     [&playlistName](const PlaylistPtr &playlist) { return playlist->name == playlistName; });
+    if (target == playlists.cend()) {
+        qDebug().noquote() << QStringLiteral("No playlist named ") + playlistName;
+        return;
+    }
+    SongList &songs = *(*target)->songList;
+    if (findPath(songs, song->path) != songs.end())
+        return;
+    songs.push_back(song);
+    startSave();
+}
+
+void PlaylistProvider::removeSongFromPlaylist(const Song &song, const PlaylistPtr &playlist)
+{
+    SongList &songs = *playlist->songList;
+    const auto found = findPath(songs, song.path);
+    if (found != songs.end())
+        songs.erase(found);
+    startSave();
+    Q_EMIT changed();
+}
+
+void PlaylistProvider::moveSong(int oldIndex, int newIndex)
+{
+    if (!selectedPlaylist)
+        return;
+    SongList &songs = *selectedPlaylist->songList;
+    const int count = int(songs.size());
+    if (oldIndex < 0 || oldIndex >= count || newIndex < 0 || newIndex > count) {
+        qDebug().noquote() << QStringLiteral("Ignored a move from %1 to %2 in a playlist of %3 songs")
+                                  .arg(oldIndex)
+                                  .arg(newIndex)
+                                  .arg(count);
+        return;
+    }
+    SongPtr moved = songs[size_t(oldIndex)];
+    songs.erase(songs.begin() + oldIndex);
+    songs.insert(songs.begin() + (oldIndex < newIndex ? newIndex - 1 : newIndex), std::move(moved));
+    startSave();
+    Q_EMIT changed();
+}
+
+void PlaylistProvider::removePlaylist(const PlaylistPtr &playlist)
+{
+    std::erase(playlists, playlist);
+    // Likes must keep reaching the file, so a removed favourites list is replaced by a new one.
+    if (playlist == favorites) {
+        favorites = emptyPlaylist(kFavorites);
+        playlists.insert(playlists.begin(), favorites);
+    }
+    startSave();
+    Q_EMIT changed();
+}
+
+void PlaylistProvider::toggleLike(const SongPtr &song)
+{
+    if (!favorites)
+        return;
+    SongList &songs = *favorites->songList;
+    const auto found = findPath(songs, song->path);
+    if (found != songs.end())
+        songs.erase(found);
+    else
+        songs.push_back(song);
+    startSave();
+    Q_EMIT changed();
+}
+
+bool PlaylistProvider::favoritesInclude(const Song &song) const
+{
+    if (isLoading || !favorites)
+        return false;
+    return findPath(*favorites->songList, song.path) != favorites->songList->end();
+}
+
+void PlaylistProvider::showPlaylist(const PlaylistPtr &playlist)
+{
+    selectedPlaylist = playlist;
+    showingPlaylist = true;
+    Q_EMIT changed();
+}
+
+void PlaylistProvider::hidePlaylist()
+{
+    showingPlaylist = false;
+    Q_EMIT changed();
+}

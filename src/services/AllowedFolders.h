@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/PathRules.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The library's folders as the audio server judges request paths against them. Built whole on the
+// UI thread and never changed afterwards, so the server thread can read it without a lock.
+class AllowedFolders
+{
+public:
+    explicit AllowedFolders(const QStringList &folders, const PathRules &rules = PathRules::host());
+
+    // True when `path`, with "." and ".." resolved, is one of the folders or lies below one.
+    // Relative and empty paths are never allowed.
+    bool _isAllowedPath(const QString &path) const;
+
+private:
+    const PathRules *m_rules;
+    std::vector<QString> m_folderKeys;
+};

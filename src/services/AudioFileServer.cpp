@@ -1,0 +1,365 @@
+#include "services/AudioFileServer.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace {
+constexpr int secretBytes = 16; // 128 bits
+
+std::string makeSecret()
+{
+    std::array<quint32, secretBytes / 4> words;
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    return QByteArray(reinterpret_cast<const char *>(words.data()), secretBytes).toHex().toStdString();
+}
+
+// Leaves the request path as sent; the handler decodes it itself so it can refuse bad escapes.
+size_t keepEscapes(void *, MHD_Connection *, char *text)
+{
+    return std::strlen(text);
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// %XX escapes read as UTF-8 ("+" stays "+"). Empty for a malformed escape, invalid UTF-8 or a NUL,
+// none of which can name a file.
+std::optional<QString> decodePath(std::string_view encoded)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(encoded.size()));
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            bytes.append(encoded[i]);
+            continue;
+        }
+        const int high = i + 2 < encoded.size() ? hexValue(encoded[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(encoded[i + 2]) : -1;
+        if (low < 0)
+            return std::nullopt;
+        bytes.append(char(high * 16 + low));
+        i += 2;
+    }
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString path = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return path;
+}
+
+struct ByteRange
+{
+    quint64 start = 0;
+    std::optional<quint64> end; // none: to the end of the file
+};
+
+// Reads a run of ASCII digits at `from`; none on no digit or a number past 64 bits, where `overflow`
+// tells the two apart. `from` moves past the digits.
+std::optional<quint64> readNumber(std::string_view text, size_t &from, bool &overflow)
+{
+    size_t stop = from;
+    while (stop < text.size() && text[stop] >= '0' && text[stop] <= '9')
+        ++stop;
+    if (stop == from)
+        return std::nullopt;
+    quint64 value = 0;
+    const auto [rest, error] = std::from_chars(text.data() + from, text.data() + stop, value);
+    Q_UNUSED(rest)
+    from = stop;
+    overflow = error == std::errc::result_out_of_range;
+    if (overflow)
+        return std::nullopt;
+    return value;
+}
+
+// The first match of "bytes=(\d+)-(\d+)?" anywhere in the value. A start past 64 bits is kept as the
+// largest number (so it lies past every file); an end past 64 bits as none (to the end of the file).
+std::optional<ByteRange> firstByteRange(std::string_view value)
+{
+    constexpr std::string_view prefix = "bytes=";
+    for (size_t at = value.find(prefix); at != std::string_view::npos; at = value.find(prefix, at + 1)) {
+        size_t cursor = at + prefix.size();
+        bool overflow = false;
+        std::optional<quint64> start = readNumber(value, cursor, overflow);
+        if (!start && !overflow)
+            continue;
+        if (cursor >= value.size() || value[cursor] != '-')
+            continue;
+        ByteRange range{start.value_or(std::numeric_limits<quint64>::max()), std::nullopt};
+        ++cursor;
+        range.end = readNumber(value, cursor, overflow);
+        return range;
+    }
+    return std::nullopt;
+}
+
+// Closes a file descriptor unless a response took it over.
+class FileHandle
+{
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+using ResponsePtr = std::unique_ptr<MHD_Response, decltype(&MHD_destroy_response)>;
+
+ResponsePtr textResponse(std::string_view text)
+{
+    ResponsePtr response(MHD_create_response_from_buffer(text.size(), const_cast<char *>(text.data()),
+                                                         MHD_RESPMEM_PERSISTENT),
+                         &MHD_destroy_response);
+    if (response)
+        MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
+    return response;
+}
+
+void addCrossOriginHeaders(MHD_Response *response)
+{
+    MHD_add_response_header(response, "Access-Control-Allow-Origin", "*");
+    MHD_add_response_header(response, "Access-Control-Allow-Methods", "GET,HEAD,OPTIONS");
+    MHD_add_response_header(response, "Access-Control-Allow-Headers", "Range");
+    MHD_add_response_header(response, "Access-Control-Expose-Headers", "Content-Range,Accept-Ranges,Content-Length");
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                  return QChar::toLower(uchar(x)) == QChar::toLower(uchar(y));
+              });
+}
+}
+
+struct AudioFileServer::Handler
+{
+    const AudioFileServer &server;
+    MHD_Connection *connection;
+
+    static MHD_Result dispatch(void *cls, MHD_Connection *connection, const char *url, const char *method,
+                               const char *, const char *, size_t *, void **)
+    {
+        const Handler handler{*static_cast<const AudioFileServer *>(cls), connection};
+        auto [status, response] = handler.answer(url, method);
+        if (!response)
+            return MHD_NO;
+        return MHD_queue_response(connection, status, response.get());
+    }
+
+    std::pair<unsigned, ResponsePtr> answer(std::string_view url, std::string_view method) const
+    {
+        static constexpr std::string_view denied = "Access denied";
+        static constexpr std::string_view notFound = "File not found";
+        static constexpr std::string_view badRequest = "Bad request";
+
+        if (!isOwnHost(header(MHD_HTTP_HEADER_HOST)))
+            return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
+        if (url.starts_with('/'))
+            url.remove_prefix(1);
+        const size_t slash = url.find('/');
+        if (slash == std::string_view::npos || !hasSecret(url.substr(0, slash)))
+            return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
+        const std::optional<QString> path = decodePath(url.substr(slash + 1));
+        if (!path)
+            return {MHD_HTTP_BAD_REQUEST, textResponse(badRequest)};
+        if (!server.m_folders.load()->_isAllowedPath(*path))
+            return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
+
+        if (method == MHD_HTTP_METHOD_OPTIONS) {
+            ResponsePtr response(MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT),
+                                 &MHD_destroy_response);
+            if (response)
+                addCrossOriginHeaders(response.get());
+            return {MHD_HTTP_OK, std::move(response)};
+        }
+
+        // Open the path that was judged, so a "link/.." step cannot lead past what the rule saw.
+        const QByteArray openPath = QFile::encodeName(server.m_rules.normalize(*path));
+        FileHandle file(::open(openPath.constData(), O_RDONLY | O_CLOEXEC));
+        struct stat status {};
+        if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+            return {MHD_HTTP_NOT_FOUND, textResponse(notFound)};
+        const quint64 length = quint64(status.st_size);
+        const QByteArray contentType = AudioFileServer::_contentTypeForPath(*path).toLatin1();
+
+        const char *rangeHeader = header(MHD_HTTP_HEADER_RANGE);
+        const std::optional<ByteRange> range = rangeHeader ? firstByteRange(rangeHeader) : std::nullopt;
+        if (!range) {
+            ResponsePtr response(MHD_create_response_from_fd_at_offset64(length, file.get(), 0),
+                                 &MHD_destroy_response);
+            if (!response)
+                return {MHD_HTTP_INTERNAL_SERVER_ERROR, ResponsePtr(nullptr, &MHD_destroy_response)};
+            file.release();
+            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
+            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
+            addCrossOriginHeaders(response.get());
+            return {MHD_HTTP_OK, std::move(response)};
+        }
+
+        // A range that starts past its end or past the file cannot be served; an end past the file
+        // is read as the last byte.
+        if (length == 0 || range->start >= length || (range->end && range->start > *range->end)) {
+            ResponsePtr response = textResponse({});
+            if (response) {
+                const std::string contentRange = "bytes */" + std::to_string(length);
+                MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_RANGE, contentRange.c_str());
+                addCrossOriginHeaders(response.get());
+            }
+            return {MHD_HTTP_RANGE_NOT_SATISFIABLE, std::move(response)};
+        }
+        const quint64 end = std::min(range->end.value_or(length - 1), length - 1);
+        ResponsePtr response(MHD_create_response_from_fd_at_offset64(end - range->start + 1, file.get(),
+                                                                     range->start),
+                             &MHD_destroy_response);
+        if (!response)
+            return {MHD_HTTP_INTERNAL_SERVER_ERROR, ResponsePtr(nullptr, &MHD_destroy_response)};
+        file.release();
+        const std::string contentRange = "bytes " + std::to_string(range->start) + "-" + std::to_string(end) + "/"
+                                         + std::to_string(length);
+        MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
+        MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_RANGE, contentRange.c_str());
+        MHD_add_response_header(response.get(), MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
+        addCrossOriginHeaders(response.get());
+        server.m_partialAnswers.fetch_add(1);
+        return {MHD_HTTP_PARTIAL_CONTENT, std::move(response)};
+    }
+
+    const char *header(const char *name) const
+    {
+        return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+    }
+
+    // Only "127.0.0.1:<port>" or "localhost:<port>": a page that reached us through a rebound DNS
+    // name sends its own host name.
+    bool isOwnHost(const char *hostHeader) const
+    {
+        if (!hostHeader)
+            return false;
+        const std::string_view value(hostHeader);
+        const size_t colon = value.rfind(':');
+        if (colon == std::string_view::npos)
+            return false;
+        const std::string_view name = value.substr(0, colon);
+        const std::string_view portText = value.substr(colon + 1);
+        unsigned port = 0;
+        const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+        if (error != std::errc() || end != portText.data() + portText.size() || port != server.m_port.load())
+            return false;
+        return name == "127.0.0.1" || equalsIgnoringCase(name, "localhost");
+    }
+
+    // Compares in constant time, so the answer's timing tells nothing about the secret.
+    bool hasSecret(std::string_view segment) const
+    {
+        const std::string &secret = server.m_secret;
+        if (segment.size() != secret.size())
+            return false;
+        unsigned char difference = 0;
+        for (size_t i = 0; i < secret.size(); ++i)
+            difference |= static_cast<unsigned char>(segment[i] ^ secret[i]);
+        return difference == 0;
+    }
+};
+
+AudioFileServer::AudioFileServer(const QStringList &folders, const PathRules &rules)
+    : m_rules(rules), m_secret(makeSecret()), m_folders(std::make_shared<const AllowedFolders>(folders, rules))
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = 0;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO, 0, nullptr,
+                                nullptr, &Handler::dispatch, this,
+                                MHD_OPTION_SOCK_ADDR, &address,
+                                MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
+                                MHD_OPTION_CONNECTION_TIMEOUT, 60u,
+                                MHD_OPTION_END);
+    if (!m_daemon)
+        throw AudioServerError("Cannot start the audio server on 127.0.0.1");
+    const MHD_DaemonInfo *info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
+    if (!info || info->port == 0) {
+        MHD_stop_daemon(m_daemon);
+        throw AudioServerError("The audio server has no port");
+    }
+    m_port.store(info->port);
+}
+
+AudioFileServer::~AudioFileServer()
+{
+    MHD_stop_daemon(m_daemon);
+}
+
+QString AudioFileServer::url() const
+{
+    return QStringLiteral("http://%1:%2/%3").arg(host()).arg(port()).arg(QString::fromLatin1(m_secret));
+}
+
+void AudioFileServer::setFolders(const QStringList &folders)
+{
+    m_folders.store(std::make_shared<const AllowedFolders>(folders, m_rules));
+}
+
+QString AudioFileServer::_contentTypeForPath(const QString &path)
+{
+    struct Entry
+    {
+        QLatin1StringView extension;
+        QLatin1StringView contentType;
+    };
+    static constexpr std::array<Entry, 12> table{{
+        {QLatin1StringView(".mp3"), QLatin1StringView("audio/mpeg")},
+        {QLatin1StringView(".wav"), QLatin1StringView("audio/wav")},
+        {QLatin1StringView(".flac"), QLatin1StringView("audio/flac")},
+        {QLatin1StringView(".ogg"), QLatin1StringView("audio/ogg")},
+        {QLatin1StringView(".oga"), QLatin1StringView("audio/ogg")},
+        {QLatin1StringView(".ogx"), QLatin1StringView("audio/ogg")},
+        {QLatin1StringView(".opus"), QLatin1StringView("audio/ogg")},
+        {QLatin1StringView(".aac"), QLatin1StringView("audio/aac")},
+        {QLatin1StringView(".m4a"), QLatin1StringView("audio/mp4")},
+        {QLatin1StringView(".aiff"), QLatin1StringView("audio/aiff")},
+        {QLatin1StringView(".aif"), QLatin1StringView("audio/aiff")},
+        {QLatin1StringView(".wma"), QLatin1StringView("audio/x-ms-wma")},
+    }};
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : path.mid(dot).toLower();
+    for (const Entry &entry : table) {
+        if (extension == entry.extension)
+            return entry.contentType;
+    }
+    return QStringLiteral("application/octet-stream");
+}

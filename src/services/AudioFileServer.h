@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/PathRules.h"
+#include "services/AllowedFolders.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+struct MHD_Daemon;
+struct MHD_Connection;
+
+class AudioServerError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The loopback HTTP server the player page fetches tracks from. It answers on libmicrohttpd's own
+// thread and sends file bodies with sendfile. Only requests that carry the per-run secret as their
+// first path segment and name this server in "Host" are answered, and only for files inside the
+// library's folders.
+class AudioFileServer
+{
+public:
+    // Binds 127.0.0.1 on a port the system picks and starts answering. Throws AudioServerError when
+    // it cannot.
+    explicit AudioFileServer(const QStringList &folders, const PathRules &rules = PathRules::host());
+    ~AudioFileServer();
+    AudioFileServer(const AudioFileServer &) = delete;
+    AudioFileServer &operator=(const AudioFileServer &) = delete;
+
+    static QString host() { return QStringLiteral("127.0.0.1"); }
+    quint16 port() const { return m_port.load(); }
+    // "http://127.0.0.1:" + port + "/" + secret; a track URL is this + "/" + the encoded path.
+    QString url() const;
+
+    // UI thread: the folder list that requests are judged against from the next request on.
+    void setFolders(const QStringList &folders);
+
+    // How many 206 answers have been sent (the player page fetches tracks in ranges).
+    quint64 partialAnswerCount() const { return m_partialAnswers.load(); }
+
+    static QString _contentTypeForPath(const QString &path);
+
+private:
+    // The request handler; it runs on the server thread and reads only the members below.
+    struct Handler;
+
+    const PathRules &m_rules;
+    const std::string m_secret;
+    std::atomic<std::shared_ptr<const AllowedFolders>> m_folders;
+    std::atomic<quint16> m_port{0};
+    mutable std::atomic<quint64> m_partialAnswers{0};
+    MHD_Daemon *m_daemon = nullptr;
+};
