@@ -1,7 +1,9 @@
 #include "providers/LibraryProvider.h"
 
+#include "app/TaskGuard.h"
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
+#include "platform/NativeHostChannel.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -21,7 +23,24 @@ LibraryProvider *LibraryProvider::create(QQmlEngine *, QJSEngine *)
     return i();
 }
 
-LibraryProvider::LibraryProvider(QObject *parent) : QObject(parent), m_folderPaths(Preferences::folderPaths()) {}
+LibraryProvider::LibraryProvider(QObject *parent)
+    : QObject(parent), audioBackend(NativeHostChannel::orvanne()), m_folderPaths(Preferences::folderPaths())
+{
+    dbUpsertTimer.setSingleShot(true);
+    connect(&dbUpsertTimer, &QTimer::timeout, this, [this] {
+        spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
+            try {
+                auto flushing = library->_flushDbUpserts();
+                co_await flushing;
+            } catch (const std::exception &error) {
+                qDebug().noquote() << QStringLiteral("DB upsert failed: ") + QString::fromUtf8(error.what());
+            }
+        }(this));
+    });
+    cacheSaveTimer.setSingleShot(true);
+    connect(&cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
+    spawnGuarded(loadLibrarySnapshot());
+}
 
 void LibraryProvider::setFolderPaths(const QStringList &paths)
 {
