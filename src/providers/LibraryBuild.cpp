@@ -4,6 +4,7 @@
 #include "app/TaskGuard.h"
 #include "interfaces/PlayerProvider.h"
 #include "core/AwaitWithin.h"
+#include "core/FileStatus.h"
 #include "providers/FolderTreeWalk.h"
 #include "providers/SupportedAudio.h"
 #include "services/ArtworkService.h"
@@ -13,8 +14,6 @@
 #include <QDebug>
 #include <QThreadPool>
 #include <QtConcurrent>
-
-#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -29,20 +28,12 @@ QString flag(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-struct FileStatus
+FileStatus existingFileStatus(const QString &path)
 {
-    qint64 mtimeMs = 0;
-    qint64 size = 0;
-};
-
-FileStatus readFileStatus(const QString &path)
-{
-    struct stat status{};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        throw std::runtime_error("Cannot read the file status: " + std::string(std::strerror(errno)));
-    // Whole milliseconds since 1970, rounded down.
-    const qint64 mtimeMs = qint64(status.st_mtim.tv_sec) * 1000 + qint64(status.st_mtim.tv_nsec) / 1000000;
-    return {mtimeMs, qint64(status.st_size)};
+    const FileStatus status = FileStatus::of(path);
+    if (!status.exists)
+        throw std::runtime_error("the file's status cannot be read");
+    return status;
 }
 
 // After the 3-second give-up the status is read without a limit, on threads of its own, so a
@@ -51,6 +42,24 @@ QThreadPool &statusFallbackPool()
 {
     static QThreadPool pool;
     return pool;
+}
+
+// What a file's song is made of when its tags cannot be read in time or at all.
+MediaTags substituteTags(const QString &path)
+{
+    MediaTags tags;
+    tags.title = TrackNaming::fileNameWithoutExtension(path);
+    tags.artists = QStringList{QStringLiteral("<unknown>")};
+    tags.album = QStringLiteral("<unknown>");
+    return tags;
+}
+
+void replaceFirstWithPath(SongList &songs, const SongPtr &song)
+{
+    const auto found = std::find_if(songs.begin(), songs.end(),
+                                    [&song](const SongPtr &candidate) { return candidate->path == song->path; });
+    if (found != songs.end())
+        *found = song;
 }
 
 // One root as the enumeration sees it: its folders and supported files in listing order, and the
@@ -114,6 +123,8 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     libraryLoaded = true;
     isScanning = false;
     expectedFiles.reset();
+    auto savingCache = _saveMetadataCache();
+    co_await savingCache;
     firstLoad = false;
     log(QStringLiteral("createLibrary end songs=%1").arg(allSongList.size()));
     _updateFolderWatchers();
@@ -141,7 +152,13 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     if (!changedOnly) {
         cleanLibraryCache();
         log(QStringLiteral("createLibrary cache cleared"));
+    } else if (allSongList.empty()) {
+        auto loading = _loadLibraryFromDatabaseOrLegacy();
+        co_await loading;
+        log(QStringLiteral("createLibrary loaded from db/legacy (changedOnly)"));
     }
+    auto loadingCache = _loadMetadataCache();
+    co_await loadingCache;
 
     auto run = std::make_shared<BuildRun>();
     run->changedOnly = changedOnly;
@@ -155,10 +172,20 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
             .arg(scannedFiles)
             .arg(allSongList.size()));
 
-    if (!run->found.isEmpty())
+    // With nothing found (an unreadable drive, say) the songs and the cache stay.
+    if (!run->found.isEmpty()) {
         _removeMissingSongs(run->found);
+        metadataCache.retainOnly(run->found);
+    }
     _rebuildDerivedLists();
     filterAlbumsByGenre();
+
+    try {
+        auto cleaning = libraryDatabase->deleteTracksNotIn(run->found);
+        co_await cleaning;
+    } catch (...) {
+        log(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
+    }
 
     if (!allSongList.empty()) {
         sortTrackNameAscending();
@@ -217,6 +244,12 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     co_await scanQueue._drainScanQueue();
     progressTimer->stop();
     filterAlbumsByGenre();
+    try {
+        auto flushing = _flushDbUpserts();
+        co_await flushing;
+    } catch (...) {
+        log(QStringLiteral("DB flush failed: ") + ErrorGuards::describe(std::current_exception()));
+    }
 
     // On a later turn, so the passes see the lists this build rebuilds meanwhile.
     QMetaObject::invokeMethod(this, [this] { _startArtworkPasses(); }, Qt::QueuedConnection);
@@ -225,15 +258,76 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
 QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString path)
 {
     try {
-        auto status = co_await awaitWithin(QtConcurrent::run(readFileStatus, path), 3s);
-        if (!status)
-            status = co_await QtConcurrent::run(&statusFallbackPool(), readFileStatus, path);
-        Q_UNUSED(run);
+        auto statting = awaitWithin(QtConcurrent::run(existingFileStatus, path), 3s);
+        std::optional<FileStatus> status = co_await statting;
+        if (!status) {
+            auto statAgain = QtConcurrent::run(&statusFallbackPool(), existingFileStatus, path);
+            status = co_await statAgain;
+        }
+        const qint64 mtimeMs = status->mtimeMs;
+
+        const _CachedMetadata *cached = run->forceMetadata ? nullptr : metadataCache.find(path);
+        if (cached && cached->mtimeMs == mtimeMs) {
+            // An unchanged song of a changed-only build over a library stays as it is.
+            if (!run->changedOnly || allSongList.empty()) {
+                auto adding = _addSongFromCache(path, *cached);
+                co_await adding;
+            }
+            ++scannedFiles;
+            co_return;
+        }
+
+        auto reading = awaitWithin(_retrieveMetadata(path), 5s);
+        MediaTags tags;
+        try {
+            tags = (co_await reading).value_or(substituteTags(path));
+        } catch (...) {
+            tags = substituteTags(path);
+        }
+        const std::optional<QString> genre = _normalizeGenre(tags.genre);
+        const std::optional<QString> album = _deriveAlbumNameFromPath(path, tags.album);
+        auto registering = _registerEmbeddedAlbumArt(album, tags);
+        co_await registering;
+        qint64 fallbackDurationMs = 0;
+        if (!tags.durationMs || *tags.durationMs < 1) {
+            auto probing = _probeDurationMs(path);
+            fallbackDurationMs = co_await probing;
+        }
+
+        const auto existing = run->existing.constFind(path);
+        if (run->changedOnly && existing != run->existing.cend()) {
+            SongPtr updated = _updateSongFromMetadata(**existing, album, fallbackDurationMs, genre, tags);
+            replaceFirstWithPath(allSongList, updated);
+            replaceFirstWithPath(*filteredSongList, updated);
+            run->existing.insert(path, updated);
+        } else {
+            SongPtr added = _addSongFromMetadata(album, fallbackDurationMs, path, genre, tags);
+            if (run->changedOnly)
+                run->existing.insert(path, added);
+        }
+        metadataCache.insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
+        _scheduleCacheSave();
+        _scheduleDbUpsert(path, mtimeMs, status->size);
         ++scannedFiles;
     } catch (...) {
         log(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")
             + ErrorGuards::describe(std::current_exception()));
     }
+}
+
+// A cache entry as the song of a build that is filling the library: the duration probed when the
+// entry has none, the album named after the folder when the entry has none.
+QCoro::Task<> LibraryProvider::_addSongFromCache(QString path, _CachedMetadata cached)
+{
+    std::optional<qint64> duration = cached.trackDuration;
+    if (!duration || *duration < 1) {
+        auto probing = _probeDurationMs(path);
+        duration = co_await probing;
+    }
+    _CachedMetadata entry = cached.copyWith(_deriveAlbumNameFromPath(path, cached.albumName),
+                                            *duration >= 1 ? duration : cached.trackDuration);
+    metadataCache.insert(path, entry);
+    _addSongFromCached(entry);
 }
 
 PlayerProvider *LibraryProvider::player() const

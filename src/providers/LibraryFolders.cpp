@@ -6,6 +6,7 @@
 #include "platform/FolderPicker.h"
 #include "platform/FolderWatcher.h"
 
+#include <QCoroFuture>
 #include <QDebug>
 
 #include <algorithm>
@@ -54,8 +55,23 @@ void LibraryProvider::removeFolder(const QString &path)
         cleanLibraryCache();
         songCount = 0;
         libraryLoaded = true;
+        _forgetStoredLibrary();
     }
     Q_EMIT changed();
+}
+
+// Without this the removed folder's songs would come back from the database at the next start.
+void LibraryProvider::_forgetStoredLibrary()
+{
+    pendingDbUpserts.clear();
+    dbUpsertTimer.stop();
+    metadataCache.clear();
+    spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
+        auto deleting = library->libraryDatabase->deleteTracksNotIn({});
+        co_await deleting;
+        auto saving = library->_saveMetadataCache();
+        co_await saving;
+    }(this));
 }
 
 QStringList LibraryProvider::_dedupeRootFolders(const QStringList &paths)
@@ -158,5 +174,7 @@ void LibraryProvider::dispose()
     folderEventTimer->stop();
     rescanTimer->stop();
     progressTimer->stop();
+    dbUpsertTimer.stop();
+    cacheSaveTimer.stop();
     disconnect(this, &LibraryProvider::changed, nullptr, nullptr);
 }

@@ -1,14 +1,28 @@
 #include "providers/LibraryProvider.h"
 
+#include "app/TaskGuard.h"
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
+#include "platform/NativeHostChannel.h"
 #include "platform/QmlFolderPicker.h"
+#include "services/ArtworkService.h"
 
 #include <QCoroFuture>
 #include <QDebug>
 #include <QFile>
 #include <QQmlEngine>
 #include <QtConcurrent>
+
+namespace {
+// The artwork service keeps embedded album pictures. The parameters are copies, so the task does not
+// depend on the caller's arguments.
+QCoro::Task<> handOverEmbeddedArt(QString albumName, QString artistName, QByteArray picture)
+{
+    auto registering = ArtworkService::i()->registerEmbeddedAlbumArt(std::move(albumName), std::move(artistName),
+                                                                     std::move(picture));
+    co_await registering;
+}
+}
 
 LibraryProvider *LibraryProvider::i()
 {
@@ -24,9 +38,25 @@ LibraryProvider *LibraryProvider::create(QQmlEngine *engine, QJSEngine *)
     return i();
 }
 
-LibraryProvider::LibraryProvider(QObject *parent) : QObject(parent), m_folderPaths(Preferences::folderPaths())
+LibraryProvider::LibraryProvider(QObject *parent)
+    : QObject(parent), audioBackend(NativeHostChannel::orvanne()), m_folderPaths(Preferences::folderPaths())
 {
     showLibraryDialog = m_folderPaths.isEmpty();
+    dbUpsertTimer.setSingleShot(true);
+    connect(&dbUpsertTimer, &QTimer::timeout, this, [this] {
+        spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
+            try {
+                auto flushing = library->_flushDbUpserts();
+                co_await flushing;
+            } catch (const std::exception &error) {
+                qDebug().noquote() << QStringLiteral("DB upsert failed: ") + QString::fromUtf8(error.what());
+            }
+        }(this));
+    });
+    cacheSaveTimer.setSingleShot(true);
+    connect(&cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
+    embeddedArtHandler = handOverEmbeddedArt;
+    spawnGuarded(loadLibrarySnapshot());
 }
 
 void LibraryProvider::setFolderPaths(const QStringList &paths)

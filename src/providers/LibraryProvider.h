@@ -8,14 +8,19 @@
 #include "core/OwnedTimers.h"
 #include "platform/FolderPicker.h"
 #include "platform/FolderWatcher.h"
+#include "platform/MetadataReader.h"
+#include "providers/MetadataCache.h"
 #include "providers/RecordIndex.h"
 #include "providers/ScanEstimate.h"
 #include "providers/ScanQueue.h"
+#include "services/LibraryDatabase.h"
+#include "services/WindowsAudioBackend.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -102,13 +107,64 @@ public:
 
     // --- Library database and start-up load (LibraryStore.cpp) ---
 
+    // The library is ready: set by the start-up load and at the end of every build.
+    bool libraryLoaded = false;
+    qint64 songCount = 0;
+    // The process-wide database; tests may point it at one of their own.
+    LibraryDatabase *libraryDatabase = LibraryDatabase::i();
+    // Rows waiting for the next batch.
+    std::vector<DbTrack> pendingDbUpserts;
+    QTimer dbUpsertTimer;
+
+    // Started by the constructor: the last library from the database (or the legacy file), sorted
+    // and shown, without a scan. Never fails; always ends with `libraryLoaded` and a notification.
+    QCoro::Task<> loadLibrarySnapshot();
+    QCoro::Task<> _loadLibraryFromDatabaseOrLegacy();
+    QCoro::Task<> _loadLibraryFromDatabase();
+    // Writes every song with its file's present time and size (0 and 0 when the file is gone).
+    QCoro::Task<> _saveLibraryToDatabaseFromMemory();
+    // Queues the row of the first song with `path`; the batch goes out 2 seconds after the last call.
+    void _scheduleDbUpsert(const QString &path, qint64 mtimeMs, qint64 size);
+    QCoro::Task<> _flushDbUpserts();
+
     // --- Metadata ingestion and cache (LibraryMetadata.cpp) ---
+
+    // Hands an embedded album picture to the artwork service and completes when it is stored. The
+    // task must not depend on the handler object (no coroutine lambda with captures).
+    using EmbeddedArtHandler =
+        std::function<QCoro::Task<>(const QString &albumName, const QString &artistName, const QByteArray &picture)>;
+
+    MetadataCache metadataCache;
+    QTimer cacheSaveTimer;
+    WindowsAudioBackend audioBackend;
+    // Shared with the worker threads that read large files.
+    std::shared_ptr<const MetadataReader> metadataReader = std::make_shared<TagLibMetadataReader>();
+    EmbeddedArtHandler embeddedArtHandler;
+
+    // Replaces the cache with the file's content when the file exists; keeps it otherwise.
+    QCoro::Task<> _loadMetadataCache();
+    QCoro::Task<> _saveMetadataCache();
+    void _scheduleCacheSave();
+    // The tags of `path`: read right here up to 5 MiB, on a worker above. Throws TagReadError.
+    QCoro::Task<MediaTags> _retrieveMetadata(QString path);
+    static std::optional<QString> _normalizeGenre(const std::optional<QString> &genre);
+    // The album name, or the name of the folder holding the file when the name is absent or "".
+    static std::optional<QString> _deriveAlbumNameFromPath(const QString &path, const std::optional<QString> &albumName);
+    // The host's duration in whole milliseconds; 0 for anything but a positive number.
+    QCoro::Task<qint64> _probeDurationMs(QString path);
+    // Appends a song made from the tags to both song lists, with its album and artists; returns it.
+    SongPtr _addSongFromMetadata(const std::optional<QString> &albumName, qint64 fallbackDurationMs, const QString &path,
+                                 const std::optional<QString> &genre, const MediaTags &tags);
+    // A new song from the tags that keeps the old song's path, ids and artwork; changes no list.
+    SongPtr _updateSongFromMetadata(const Song &existing, const std::optional<QString> &albumName,
+                                    qint64 fallbackDurationMs, const std::optional<QString> &genre,
+                                    const MediaTags &tags) const;
+    void _addSongFromCached(const _CachedMetadata &entry);
+    QCoro::Task<> _registerEmbeddedAlbumArt(std::optional<QString> albumName, MediaTags tags);
 
     // --- Folder scan and library build (LibraryBuild.cpp) ---
 
     bool isScanning = false;
-    // False from the start of a build to its end (and before the start-up load).
-    bool libraryLoaded = false;
     // No build has finished yet in this run.
     bool firstLoad = true;
     qint64 foundFolders = 0;
@@ -121,7 +177,6 @@ public:
     bool queuedChangedOnly = false;
     // A folder changed while a build ran: one changed-only build follows it.
     bool rescanAfterScan = false;
-    qint64 songCount = 0;
     // Asks the library screen to open the Music Library dialog.
     bool showLibraryDialog = false;
 
@@ -205,8 +260,10 @@ private:
     ArtistIndex m_artistIndex;
 
     // --- private: database ---
+    void _restoreLastPlayedSong();
 
     // --- private: metadata ---
+    void addArtistsOf(const std::optional<QString> &artistNames);
 
     // --- private: build ---
 
@@ -217,6 +274,7 @@ private:
     QCoro::Task<> _buildLibrary(bool changedOnly, bool forceMetadata);
     QCoro::Task<> _loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run);
     QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
+    QCoro::Task<> _addSongFromCache(QString path, _CachedMetadata cached);
     void _removeMissingSongs(const QSet<QString> &found);
     QCoro::Task<> _rebindCurrentSong();
     // Artist images, then album artwork, for the lists as they are now; each found picture notifies.
@@ -233,6 +291,8 @@ private:
 
     void _startChangedOnlyBuild();
     void _onFolderEventTimer();
+    // Deletes the database rows and the metadata cache entries of the library.
+    void _forgetStoredLibrary();
 
     std::unique_ptr<FolderPicker> m_folderPicker;
     std::vector<std::unique_ptr<FolderWatcher>> folderWatchers;

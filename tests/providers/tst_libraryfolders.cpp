@@ -2,6 +2,8 @@
 #include "core/Preferences.h"
 #include "platform/ScriptedFolderPicker.h"
 #include "providers/LibraryProvider.h"
+#include "providers/PlayerProviderWindows.h"
+#include "support/ScriptedWebView.h"
 #include "support/AudioFixtures.h"
 #include "support/ConsoleCapture.h"
 #include "support/TestEnvironment.h"
@@ -28,7 +30,15 @@ class TestLibraryFolders : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<PlayerProviderWindows> player;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>());
+        LibraryProvider::i()->setPlayer(player.get());
+    }
+
     void cleanup()
     {
         auto *library = LibraryProvider::i();

@@ -1,0 +1,229 @@
+#include "providers/LibraryProvider.h"
+
+#include "app/TaskGuard.h"
+#include "core/AppPaths.h"
+#include "core/AtomicWrite.h"
+#include "core/PathRules.h"
+#include "services/GenreNames.h"
+
+#include <QCoroFuture>
+#include <QDebug>
+#include <QFileInfo>
+#include <QtConcurrent>
+
+#include <cmath>
+
+namespace {
+constexpr qint64 kLargeFileBytes = 5 * 1024 * 1024;
+
+const QString &unknownName()
+{
+    static const QString name = QStringLiteral("<unknown>");
+    return name;
+}
+
+// One shared text for every song made on this platform.
+const QString &platformName()
+{
+    static const QString name = AppPaths::hostPlatformName();
+    return name;
+}
+
+// Cache saves run one after another on one thread, so the file always ends with the last snapshot.
+QThreadPool &cacheWriter()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
+qint64 durationByRule(const MediaTags &tags, qint64 fallbackDurationMs)
+{
+    return tags.durationMs && *tags.durationMs >= 1 ? *tags.durationMs : fallbackDurationMs;
+}
+
+QString albumOrUnknown(const std::optional<QString> &albumName, const MediaTags &tags)
+{
+    if (albumName)
+        return *albumName;
+    return tags.album ? *tags.album : unknownName();
+}
+}
+
+QCoro::Task<> LibraryProvider::_loadMetadataCache()
+{
+    qDebug().noquote() << "metadata cache load start";
+    const QString path = MetadataCacheFile::path();
+    auto reading = QtConcurrent::run([path] { return MetadataCacheFile::read(path); });
+    try {
+        const auto contents = co_await reading;
+        if (!contents)
+            co_return;
+        metadataCache.clear();
+        metadataCache.reserve(static_cast<qsizetype>(contents->items.size()));
+        for (const auto &item : contents->items)
+            metadataCache.insert(item.key, item.entry);
+        if (contents->error)
+            throw JsonFormatError(contents->error->toStdString());
+        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(metadataCache.size());
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Failed to load metadata cache: ") + QString::fromUtf8(error.what());
+    }
+}
+
+QCoro::Task<> LibraryProvider::_saveMetadataCache()
+{
+    const QString path = MetadataCacheFile::path();
+    auto writing = QtConcurrent::run(&cacheWriter(), [path, items = metadataCache.items()]() -> std::optional<QString> {
+        try {
+            atomicWrite(path, MetadataCacheFile::serialize(items));
+            return std::nullopt;
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+    });
+    if (const auto error = co_await writing)
+        qDebug().noquote() << QStringLiteral("Failed to save metadata cache: ") + *error;
+}
+
+void LibraryProvider::_scheduleCacheSave()
+{
+    cacheSaveTimer.start(2000);
+}
+
+QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)
+{
+    const QFileInfo file(path);
+    if (file.size() <= kLargeFileBytes)
+        co_return metadataReader->read(path);
+    auto reading = QtConcurrent::run([reader = metadataReader, path] { return reader->read(path); });
+    co_return co_await reading;
+}
+
+std::optional<QString> LibraryProvider::_normalizeGenre(const std::optional<QString> &genre)
+{
+    return GenreNames::normalize(genre);
+}
+
+std::optional<QString> LibraryProvider::_deriveAlbumNameFromPath(const QString &path,
+                                                                 const std::optional<QString> &albumName)
+{
+    if (albumName && !albumName->isEmpty())
+        return albumName;
+    const QChar separator = PathRules::host().separator();
+    const qsizetype nameStart = path.lastIndexOf(separator);
+    if (nameStart <= 0)
+        return albumName;
+    const QString parent = path.left(nameStart);
+    const QString folderName = parent.mid(parent.lastIndexOf(separator) + 1);
+    return folderName.isEmpty() ? albumName : folderName;
+}
+
+QCoro::Task<qint64> LibraryProvider::_probeDurationMs(QString path)
+{
+    try {
+        auto asking = audioBackend.durationSeconds(path);
+        const std::optional<double> seconds = co_await asking;
+        if (!seconds || !(*seconds > 0))
+            co_return 0;
+        const double milliseconds = *seconds * 1000;
+        co_return std::isfinite(milliseconds) && milliseconds < 9.0e18 ? static_cast<qint64>(std::llround(milliseconds)) : 0;
+    } catch (...) {
+        co_return 0;
+    }
+}
+
+void LibraryProvider::addArtistsOf(const std::optional<QString> &artistNames)
+{
+    if (!artistNames)
+        return;
+    for (const QString &part : artistNames->split(u','))
+        if (!part.trimmed().isEmpty())
+            addToArtistList(part);
+}
+
+SongPtr LibraryProvider::_addSongFromMetadata(const std::optional<QString> &albumName, qint64 fallbackDurationMs,
+                                              const QString &path, const std::optional<QString> &genre,
+                                              const MediaTags &tags)
+{
+    auto song = std::make_shared<Song>();
+    song->trackName = TrackNaming::titleOrFileName(tags.title, path);
+    song->artistNames = TrackNaming::joinedArtists(tags).value_or(unknownName());
+    song->albumName = albumOrUnknown(albumName, tags);
+    song->trackDuration = durationByRule(tags, fallbackDurationMs);
+    song->path = path;
+    song->genre = genre;
+    song->platform = platformName();
+    allSongList.push_back(song);
+    filteredSongList->push_back(song);
+
+    if (!song->albumName->isEmpty()) {
+        const bool hasTagArtist = tags.artists && !tags.artists->isEmpty();
+        addToAlbumList(*song->albumName,
+                       hasTagArtist ? TrackNaming::firstArtistOf(tags.artists->front()) : *song->artistNames);
+    }
+    addArtistsOf(song->artistNames);
+    return song;
+}
+
+SongPtr LibraryProvider::_updateSongFromMetadata(const Song &existing, const std::optional<QString> &albumName,
+                                                 qint64 fallbackDurationMs, const std::optional<QString> &genre,
+                                                 const MediaTags &tags) const
+{
+    auto song = std::make_shared<Song>();
+    song->trackName = TrackNaming::titleOrFileName(tags.title, existing.path);
+    song->artistNames = TrackNaming::joinedArtists(tags).value_or(unknownName());
+    song->albumName = albumOrUnknown(albumName, tags);
+    song->albumId = existing.albumId;
+    song->trackNumber = existing.trackNumber;
+    song->trackDuration = durationByRule(tags, fallbackDurationMs);
+    song->path = existing.path;
+    song->genre = genre;
+    song->imageUrl = existing.imageUrl;
+    song->smallImageUrl = existing.smallImageUrl;
+    song->platform = platformName();
+    return song;
+}
+
+void LibraryProvider::_addSongFromCached(const _CachedMetadata &entry)
+{
+    auto song = std::make_shared<Song>();
+    song->trackName = entry.trackName;
+    song->artistNames = entry.artistNames;
+    song->albumName = _deriveAlbumNameFromPath(entry.path, entry.albumName);
+    song->trackDuration = entry.trackDuration;
+    song->path = entry.path;
+    song->genre = entry.genre;
+    song->platform = platformName();
+    allSongList.push_back(song);
+    filteredSongList->push_back(song);
+
+    if (song->albumName && !song->albumName->isEmpty()) {
+        const bool hasArtists = song->artistNames && !song->artistNames->isEmpty();
+        addToAlbumList(*song->albumName, hasArtists ? TrackNaming::firstArtistOf(*song->artistNames) : unknownName());
+    }
+    addArtistsOf(song->artistNames);
+}
+
+QCoro::Task<> LibraryProvider::_registerEmbeddedAlbumArt(std::optional<QString> albumName, MediaTags tags)
+{
+    if (tags.picture.isEmpty())
+        co_return;
+    const std::optional<QString> album = albumName ? albumName : tags.album;
+    if (!album || album->isEmpty())
+        co_return;
+
+    QString artist;
+    if (tags.albumArtist && !tags.albumArtist->trimmed().isEmpty())
+        artist = tags.albumArtist->trimmed();
+    else if (tags.artists && !tags.artists->isEmpty())
+        artist = TrackNaming::firstArtistOf(tags.artists->front()).trimmed();
+    else
+        artist = unknownName();
+    if (artist.isEmpty() || !embeddedArtHandler)
+        co_return;
+
+    const QString albumKey = album->trimmed();
+    auto registering = embeddedArtHandler(albumKey, artist, tags.picture);
+    co_await registering;
+}

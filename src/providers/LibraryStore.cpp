@@ -1,0 +1,116 @@
+#include "providers/LibraryProvider.h"
+
+#include "core/FileStatus.h"
+
+#include <QCoroFuture>
+#include <QDebug>
+#include <QtConcurrent>
+
+
+QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
+{
+    try {
+        auto loading = _loadLibraryFromDatabaseOrLegacy();
+        co_await loading;
+        if (!allSongList.empty()) {
+            sortTrackNameAscending();
+            sortArtists();
+        }
+        filteredArtistList = artistList;
+        filterAlbumsByGenre();
+        getGenres();
+        _restoreLastPlayedSong();
+        songCount = static_cast<qint64>(allSongList.size());
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("ERROR (loadLibrarySnapshot): ") + QString::fromUtf8(error.what());
+    }
+    libraryLoaded = true;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()
+{
+    auto counting = libraryDatabase->countTracks();
+    const qint64 rows = co_await counting;
+    if (rows > 0) {
+        auto loading = _loadLibraryFromDatabase();
+        co_await loading;
+        co_return;
+    }
+    auto reading = readLibraryFile();
+    if (!co_await reading)
+        co_return;
+    *filteredSongList = allSongList;
+    auto saving = _saveLibraryToDatabaseFromMemory();
+    co_await saving;
+}
+
+QCoro::Task<> LibraryProvider::_loadLibraryFromDatabase()
+{
+    auto loading = libraryDatabase->loadAllTracks();
+    const std::vector<DbTrack> rows = co_await loading;
+    allSongList.clear();
+    filteredSongList->clear();
+    metadataCache.clear();
+    allSongList.reserve(rows.size());
+    filteredSongList->reserve(rows.size());
+    metadataCache.reserve(static_cast<qsizetype>(rows.size()));
+    for (const DbTrack &row : rows) {
+        const Song &song = *row.song;
+        allSongList.push_back(row.song);
+        filteredSongList->push_back(row.song);
+        metadataCache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
+                                                        song.albumName, song.trackDuration, song.genre});
+    }
+    _rebuildDerivedLists();
+}
+
+QCoro::Task<> LibraryProvider::_saveLibraryToDatabaseFromMemory()
+{
+    if (allSongList.empty())
+        co_return;
+    const SongList songs = allSongList;
+    QStringList paths;
+    paths.reserve(static_cast<qsizetype>(songs.size()));
+    for (const SongPtr &song : songs)
+        paths.append(song->path);
+    auto statting = QtConcurrent::run([paths] {
+        std::vector<FileStatus> statuses;
+        statuses.reserve(static_cast<std::size_t>(paths.size()));
+        for (const QString &path : paths)
+            statuses.push_back(FileStatus::of(path));
+        return statuses;
+    });
+    const std::vector<FileStatus> statuses = co_await statting;
+    std::vector<DbTrack> rows;
+    rows.reserve(statuses.size());
+    for (std::size_t index = 0; index < songs.size(); ++index)
+        rows.push_back(DbTrack{songs[index], statuses[index].mtimeMs, statuses[index].size});
+    auto writing = libraryDatabase->upsertTracks(std::move(rows));
+    co_await writing;
+}
+
+void LibraryProvider::_scheduleDbUpsert(const QString &path, qint64 mtimeMs, qint64 size)
+{
+    const auto song = std::find_if(allSongList.begin(), allSongList.end(),
+                                   [&](const SongPtr &candidate) { return candidate->path == path; });
+    if (song == allSongList.end())
+        return;
+    pendingDbUpserts.push_back(DbTrack{*song, mtimeMs, size});
+    dbUpsertTimer.start(2000);
+}
+
+QCoro::Task<> LibraryProvider::_flushDbUpserts()
+{
+    if (pendingDbUpserts.empty())
+        co_return;
+    std::vector<DbTrack> batch;
+    batch.swap(pendingDbUpserts);
+    auto writing = libraryDatabase->upsertTracks(std::move(batch));
+    co_await writing;
+}
+
+void LibraryProvider::_restoreLastPlayedSong()
+{
+    // Call point of the player's loadLastPlayedSong (it picks the last song from its queue).
+}

@@ -1,0 +1,363 @@
+#include "services/LibraryDatabase.h"
+
+#include "core/AppPaths.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QtConcurrent>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr qsizetype kDeleteChunk = 400;
+
+const char *const kSchema[] = {
+    "CREATE TABLE tracks ("
+    "path TEXT PRIMARY KEY, trackName TEXT NOT NULL, artistNames TEXT, albumName TEXT, albumId INTEGER, "
+    "trackNumber INTEGER, trackDuration INTEGER, genre TEXT, imageUrl TEXT, smallImageUrl TEXT, platform TEXT, "
+    "mtimeMs INTEGER, size INTEGER)",
+    "CREATE INDEX idx_tracks_artist ON tracks(artistNames)",
+    "CREATE INDEX idx_tracks_album ON tracks(albumName)",
+    "CREATE INDEX idx_tracks_genre ON tracks(genre)",
+    "CREATE INDEX idx_tracks_title ON tracks(trackName)",
+};
+
+[[noreturn]] void fail(sqlite3 *db, const char *what)
+{
+    throw std::runtime_error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+void exec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(db, sql);
+}
+
+// A prepared statement, finalized on every path out.
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const QByteArray &sql) : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_statement, nullptr) != SQLITE_OK)
+            fail(db, sql.constData());
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // True while a row is ready.
+    bool step()
+    {
+        const int result = sqlite3_step(m_statement);
+        if (result == SQLITE_ROW)
+            return true;
+        if (result != SQLITE_DONE)
+            fail(m_db, sqlite3_sql(m_statement));
+        return false;
+    }
+    void reset()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    void bind(int index, const QString &text)
+    {
+        check(sqlite3_bind_text16(m_statement, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT));
+    }
+    void bind(int index, const std::optional<QString> &text)
+    {
+        text ? bind(index, *text) : check(sqlite3_bind_null(m_statement, index));
+    }
+    void bind(int index, qint64 number) { check(sqlite3_bind_int64(m_statement, index, number)); }
+    void bind(int index, const std::optional<qint64> &number)
+    {
+        number ? bind(index, *number) : check(sqlite3_bind_null(m_statement, index));
+    }
+    sqlite3_stmt *get() const { return m_statement; }
+
+private:
+    void check(int result)
+    {
+        if (result != SQLITE_OK)
+            fail(m_db, "bind");
+    }
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+// Reads rows of "SELECT * FROM tracks" by column name, checking each value's type. Texts that
+// many rows repeat (album, artists, genre, platform) share one string.
+class TrackRowReader
+{
+public:
+    explicit TrackRowReader(sqlite3_stmt *statement) : m_statement(statement)
+    {
+        const int count = sqlite3_column_count(statement);
+        for (int column = 0; column < count; ++column)
+            m_columns.insert(QString::fromUtf8(sqlite3_column_name(statement, column)), column);
+        for (const char *name : {"path", "trackName", "artistNames", "albumName", "albumId", "trackNumber",
+                                 "trackDuration", "genre", "imageUrl", "smallImageUrl", "platform", "mtimeMs", "size"})
+            if (!m_columns.contains(QString::fromLatin1(name)))
+                throw std::runtime_error(std::string("tracks has no column ") + name);
+    }
+
+    DbTrack fromRow()
+    {
+        auto song = std::make_shared<Song>();
+        song->trackName = requiredText("trackName");
+        song->artistNames = shared(optionalText("artistNames"));
+        song->albumName = shared(optionalText("albumName"));
+        song->albumId = optionalInteger("albumId");
+        song->trackNumber = optionalInteger("trackNumber");
+        song->trackDuration = optionalInteger("trackDuration");
+        song->path = requiredText("path");
+        song->genre = shared(optionalText("genre"));
+        song->imageUrl = optionalText("imageUrl");
+        song->smallImageUrl = optionalText("smallImageUrl");
+        song->platform = shared(optionalText("platform"));
+        return DbTrack{std::move(song), optionalInteger("mtimeMs").value_or(0), optionalInteger("size").value_or(0)};
+    }
+
+private:
+    int column(const char *name) const { return m_columns.value(QLatin1String(name)); }
+    [[noreturn]] static void wrongType(const char *name, const char *expected)
+    {
+        throw std::runtime_error(std::string("column ") + name + " must be " + expected);
+    }
+    std::optional<QString> optionalText(const char *name) const
+    {
+        const int index = column(name);
+        switch (sqlite3_column_type(m_statement, index)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_TEXT:
+            return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_statement, index)),
+                           sqlite3_column_bytes16(m_statement, index) / 2);
+        default:
+            wrongType(name, "a text");
+        }
+    }
+    QString requiredText(const char *name) const
+    {
+        auto text = optionalText(name);
+        if (!text)
+            wrongType(name, "a text");
+        return *text;
+    }
+    std::optional<qint64> optionalInteger(const char *name) const
+    {
+        const int index = column(name);
+        switch (sqlite3_column_type(m_statement, index)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(m_statement, index);
+        default:
+            wrongType(name, "an integer");
+        }
+    }
+    std::optional<QString> shared(std::optional<QString> text)
+    {
+        if (!text)
+            return text;
+        const auto known = m_texts.constFind(*text);
+        if (known != m_texts.constEnd())
+            return *known;
+        m_texts.insert(*text);
+        return text;
+    }
+
+    sqlite3_stmt *m_statement;
+    QHash<QString, int> m_columns;
+    QSet<QString> m_texts;
+};
+
+int traceStatement(unsigned, void *context, void *statement, void *)
+{
+    const auto &trace = *static_cast<std::function<void(const QString &)> *>(context);
+    trace(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
+    return 0;
+}
+
+} // namespace
+
+LibraryDatabase *LibraryDatabase::i()
+{
+    static auto *instance = new LibraryDatabase(QDir(AppPaths::applicationSupport()).filePath(QStringLiteral("library.db")));
+    return instance;
+}
+
+LibraryDatabase::LibraryDatabase(QString filePath) : m_filePath(std::move(filePath))
+{
+    m_worker.setMaxThreadCount(1);
+    m_worker.setExpiryTimeout(-1);
+}
+
+LibraryDatabase::~LibraryDatabase()
+{
+    m_worker.waitForDone();
+    sqlite3_close_v2(m_db);
+}
+
+void LibraryDatabase::setStatementTrace(std::function<void(const QString &)> trace)
+{
+    QtConcurrent::run(&m_worker, [this, trace = std::move(trace)]() mutable {
+        m_trace = std::move(trace);
+        if (m_db)
+            sqlite3_trace_v2(m_db, m_trace ? SQLITE_TRACE_STMT : 0, m_trace ? traceStatement : nullptr, &m_trace);
+    }).waitForFinished();
+}
+
+sqlite3 *LibraryDatabase::_openDb()
+{
+    if (m_disabled)
+        throw std::logic_error("LibraryDatabase disabled");
+    if (m_db)
+        return m_db;
+    sqlite3 *db = nullptr;
+    try {
+        const QByteArray path = QFile::encodeName(m_filePath);
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
+            != SQLITE_OK)
+            fail(db, "open");
+        sqlite3_busy_timeout(db, 5000);
+        if (m_trace)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, &m_trace);
+        createSchema(db);
+    } catch (const std::exception &error) {
+        sqlite3_close_v2(db);
+        m_disabled = true;
+        qDebug().noquote() << QStringLiteral("LibraryDatabase open failed: ") + QString::fromUtf8(error.what());
+        throw;
+    }
+    m_db = db;
+    return m_db;
+}
+
+void LibraryDatabase::createSchema(sqlite3 *db)
+{
+    Statement version(db, "PRAGMA user_version");
+    version.step();
+    if (sqlite3_column_int(version.get(), 0) != 0)
+        return;
+    exec(db, "BEGIN IMMEDIATE");
+    try {
+        for (const char *statement : kSchema)
+            exec(db, statement);
+        exec(db, QByteArray("PRAGMA user_version = ").append(QByteArray::number(kSchemaVersion)).constData());
+        exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+template <typename Result, typename Operation>
+QFuture<Result> LibraryDatabase::run(Result onFailure, Operation operation)
+{
+    return QtConcurrent::run(&m_worker, [this, onFailure = std::move(onFailure), operation = std::move(operation)]() mutable {
+        try {
+            return operation(_openDb());
+        } catch (const std::exception &) {
+            return std::move(onFailure);
+        }
+    });
+}
+
+QFuture<qint64> LibraryDatabase::countTracks()
+{
+    return run(qint64(0), [](sqlite3 *db) {
+        Statement count(db, "SELECT COUNT(*) as count FROM tracks");
+        return count.step() ? qint64(sqlite3_column_int64(count.get(), 0)) : qint64(0);
+    });
+}
+
+QFuture<std::vector<DbTrack>> LibraryDatabase::loadAllTracks()
+{
+    return run(std::vector<DbTrack>(), [](sqlite3 *db) {
+        Statement select(db, "SELECT * FROM tracks");
+        TrackRowReader reader(select.get());
+        std::vector<DbTrack> rows;
+        while (select.step())
+            rows.push_back(reader.fromRow());
+        return rows;
+    });
+}
+
+QFuture<void> LibraryDatabase::upsertTracks(std::vector<DbTrack> rows)
+{
+    // The worker writes copies: the library may change its records while the batch runs.
+    for (DbTrack &row : rows)
+        row.song = std::make_shared<Song>(*row.song);
+    return run(true, [rows = std::move(rows)](sqlite3 *db) {
+        if (rows.empty())
+            return true;
+        exec(db, "BEGIN IMMEDIATE");
+        try {
+            Statement upsert(db, "INSERT OR REPLACE INTO tracks (path, trackName, artistNames, albumName, albumId, "
+                                 "trackNumber, trackDuration, genre, imageUrl, smallImageUrl, platform, mtimeMs, size) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const DbTrack &row : rows) {
+                const Song &song = *row.song;
+                upsert.bind(1, song.path);
+                upsert.bind(2, song.trackName);
+                upsert.bind(3, song.artistNames);
+                upsert.bind(4, song.albumName);
+                upsert.bind(5, song.albumId);
+                upsert.bind(6, song.trackNumber);
+                upsert.bind(7, song.trackDuration);
+                upsert.bind(8, song.genre);
+                upsert.bind(9, song.imageUrl);
+                upsert.bind(10, song.smallImageUrl);
+                upsert.bind(11, song.platform);
+                upsert.bind(12, row.mtimeMs);
+                upsert.bind(13, row.size);
+                upsert.step();
+                upsert.reset();
+            }
+            exec(db, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return true;
+    }).then([](bool) {});
+}
+
+QFuture<void> LibraryDatabase::deleteTracksNotIn(QSet<QString> paths)
+{
+    return run(true, [paths = std::move(paths)](sqlite3 *db) {
+        if (paths.isEmpty()) {
+            exec(db, "DELETE FROM tracks");
+            return true;
+        }
+        QStringList stale;
+        {
+            Statement select(db, "SELECT path FROM tracks");
+            while (select.step()) {
+                const QString path(reinterpret_cast<const QChar *>(sqlite3_column_text16(select.get(), 0)),
+                                   sqlite3_column_bytes16(select.get(), 0) / 2);
+                if (!paths.contains(path))
+                    stale.append(path);
+            }
+        }
+        for (qsizetype start = 0; start < stale.size(); start += kDeleteChunk) {
+            const qsizetype count = std::min(kDeleteChunk, stale.size() - start);
+            QByteArray sql = "DELETE FROM tracks WHERE path IN (";
+            for (qsizetype placeholder = 0; placeholder < count; ++placeholder)
+                sql.append(placeholder == 0 ? "?" : ",?");
+            sql.append(')');
+            Statement remove(db, sql);
+            for (qsizetype index = 0; index < count; ++index)
+                remove.bind(static_cast<int>(index + 1), stale[start + index]);
+            remove.step();
+        }
+        return true;
+    }).then([](bool) {});
+}

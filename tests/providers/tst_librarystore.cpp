@@ -1,0 +1,190 @@
+#include "core/AppPaths.h"
+#include "providers/LibraryProvider.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <sqlite3.h>
+
+// The start-up load and the library's writes to "library.db", on real SQLite files.
+class TestLibraryStore : public QObject
+{
+    Q_OBJECT
+
+    LibraryProvider *library = nullptr;
+    QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<LibraryDatabase>> m_databases;
+    QString m_existingFile;
+
+    LibraryDatabase *useDatabase(const QString &name)
+    {
+        m_databases.push_back(std::make_unique<LibraryDatabase>(m_dir.filePath(name)));
+        library->libraryDatabase = m_databases.back().get();
+        return library->libraryDatabase;
+    }
+
+    void emptyLibrary()
+    {
+        library->allSongList.clear();
+        library->filteredSongList->clear();
+        library->_rebuildDerivedLists();
+        library->metadataCache.clear();
+        library->libraryLoaded = false;
+        library->songCount = 0;
+    }
+
+    void loadSnapshot()
+    {
+        QCoro::waitFor(library->loadLibrarySnapshot());
+        QVERIFY(library->libraryLoaded);
+    }
+
+    static QStringList titles(const SongList &songs)
+    {
+        QStringList result;
+        for (const auto &song : songs)
+            result.append(song->trackName);
+        return result;
+    }
+
+    // A legacy library of three songs: one whose file exists, two whose files are gone.
+    void writeLegacyLibrary()
+    {
+        const auto songJson = [](const QString &title, const QString &path) {
+            return QStringLiteral(R"({"trackName":"%1","artistNames":"A, B","albumName":"Album","path":"%2"})")
+                .arg(title, path);
+        };
+        const QString text = QStringLiteral(R"({"allSongList":[%1,%2,%3],"artistList":[{"name":"A"},{"name":" B"}],"genres":[],)"
+                                                R"("albums":[{"albumName":"Album","artistNames":"A"}]})")
+                                 .arg(songJson(QStringLiteral("charlie"), m_existingFile),
+                                      songJson(QStringLiteral("Alpha"), QStringLiteral("/gone/a.mp3")),
+                                      songJson(QStringLiteral("bravo"), QStringLiteral("/gone/b.mp3")));
+        QFile legacy(AppPaths::applicationSupport() + QStringLiteral("/localLibrary.json"));
+        QVERIFY(legacy.open(QIODevice::WriteOnly));
+        legacy.write(text.toUtf8());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_existingFile = m_dir.filePath(QStringLiteral("present.mp3"));
+        QFile file(m_existingFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1234, 'x'));
+        file.close();
+        library = LibraryProvider::i();
+        QTRY_VERIFY(library->libraryLoaded);
+    }
+
+    void init() { emptyLibrary(); }
+
+    void cleanup() { QFile::remove(AppPaths::applicationSupport() + QStringLiteral("/localLibrary.json")); }
+
+    // First run: the legacy songs are shown, sorted, and written with their files' status; the
+    // next start loads them from the database alone.
+    void migratesTheLegacyLibraryOnce()
+    {
+        LibraryDatabase *database = useDatabase(QStringLiteral("migrate.db"));
+        writeLegacyLibrary();
+        QSignalSpy changed(library, &LibraryProvider::changed);
+        loadSnapshot();
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
+        QCOMPARE(titles(*library->filteredSongList), titles(library->allSongList));
+        QCOMPARE(library->songCount, 3);
+        QCOMPARE(library->filteredAlbums.size(), 1u);
+        QCOMPARE(library->filteredArtistList.size(), 2u);
+
+        auto loading = database->loadAllTracks();
+        loading.waitForFinished();
+        QCOMPARE(loading.result().size(), 3u);
+        for (const DbTrack &row : loading.result()) {
+            const bool present = row.song->path == m_existingFile;
+            QCOMPARE(row.size, present ? 1234 : 0);
+            QCOMPARE(row.mtimeMs, present ? QFileInfo(m_existingFile).lastModified().toMSecsSinceEpoch() : 0);
+            QCOMPARE(row.song->platform, QStringLiteral("linux"));
+        }
+
+        cleanup();
+        emptyLibrary();
+        loadSnapshot();
+        QCOMPARE(titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
+        const _CachedMetadata *seeded = library->metadataCache.find(m_existingFile);
+        QVERIFY(seeded);
+        QCOMPARE(seeded->mtimeMs, QFileInfo(m_existingFile).lastModified().toMSecsSinceEpoch());
+        QCOMPARE(seeded->artistNames, QStringLiteral("A, B"));
+    }
+
+    void unopenableDatabaseLeavesTheLibraryInMemory()
+    {
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("folder.db"))));
+        useDatabase(QStringLiteral("folder.db"));
+        writeLegacyLibrary();
+        loadSnapshot();
+        QCOMPARE(library->songCount, 3);
+        emptyLibrary();
+        loadSnapshot(); // the table still counts 0, so the legacy file is read again
+        QCOMPARE(library->songCount, 3);
+    }
+
+    // A malformed row empties the load; the count was not 0, so the legacy file stays unread.
+    void malformedRowGivesAnEmptyLibrary()
+    {
+        LibraryDatabase *database = useDatabase(QStringLiteral("malformed.db"));
+        auto song = std::make_shared<Song>();
+        song->trackName = QStringLiteral("T");
+        song->path = QStringLiteral("/m/t.mp3");
+        database->upsertTracks({DbTrack{song, 1, 1}}).waitForFinished();
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(database->filePath()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "UPDATE tracks SET albumId = 'twelve'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        writeLegacyLibrary();
+        loadSnapshot();
+        QVERIFY(library->allSongList.empty());
+        QCOMPARE(library->songCount, 0);
+    }
+
+    void batchesRowsTwoSecondsAfterTheLastChange()
+    {
+        LibraryDatabase *database = useDatabase(QStringLiteral("batch.db"));
+        database->countTracks().waitForFinished();
+        QMutex lock;
+        QStringList statements;
+        database->setStatementTrace([&](const QString &sql) {
+            QMutexLocker locker(&lock);
+            statements.append(sql.section(u' ', 0, 0));
+        });
+        for (int index = 0; index < 3; ++index) {
+            auto song = std::make_shared<Song>();
+            song->trackName = QStringLiteral("T%1").arg(index);
+            song->path = QStringLiteral("/m/%1.mp3").arg(index);
+            library->allSongList.push_back(song);
+        }
+        for (int index = 0; index < 3; ++index) {
+            library->_scheduleDbUpsert(QStringLiteral("/m/%1.mp3").arg(index), 1000 + index, 10);
+            QTest::qWait(600);
+        }
+        library->_scheduleDbUpsert(QStringLiteral("/m/unknown.mp3"), 1, 1);
+        QCOMPARE(library->pendingDbUpserts.size(), 3u);
+        QTest::qWait(1000); // 1.6 s after the last row
+
+        QVERIFY(statements.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(statements, QStringList({"BEGIN", "INSERT", "INSERT", "INSERT", "COMMIT"}), 3000);
+        QVERIFY(library->pendingDbUpserts.empty());
+        database->setStatementTrace({});
+        auto counting = database->countTracks();
+        counting.waitForFinished();
+        QCOMPARE(counting.result(), 3);
+    }
+};
+
+LUMETRA_TEST_MAIN_WITH(TestLibraryStore, QCoreApplication)
+#include "tst_librarystore.moc"

@@ -1,0 +1,198 @@
+#include "services/LibraryDatabase.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+// "library.db" on a real SQLite file: schema, batches, chunked deletes, and a database that
+// cannot open.
+class TestLibraryDatabase : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_fileNumber = 0;
+
+    QString freshPath() { return m_dir.filePath(QStringLiteral("library-%1.db").arg(++m_fileNumber)); }
+
+    static DbTrack track(const QString &path, const QString &title = QStringLiteral("Title"))
+    {
+        auto song = std::make_shared<Song>();
+        song->path = path;
+        song->trackName = title;
+        song->artistNames = QStringLiteral("A, B");
+        song->albumName = QStringLiteral("Album");
+        song->trackNumber = 3;
+        song->trackDuration = 215400;
+        song->imageUrl = QString(); // an empty location stays empty in the database
+        song->platform = QStringLiteral("linux");
+        return DbTrack{song, 1700000000123, 4096};
+    }
+
+    static std::vector<DbTrack> tracks(int count, const QString &prefix = QStringLiteral("/music/"))
+    {
+        std::vector<DbTrack> rows;
+        for (int index = 0; index < count; ++index)
+            rows.push_back(track(prefix + QString::number(index) + QStringLiteral(".mp3")));
+        return rows;
+    }
+
+    // Runs SQL on the file directly, beside the database object.
+    static QStringList query(const QString &file, const char *sql)
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(file).constData(), &db);
+        QStringList rows;
+        sqlite3_exec(
+            db, sql,
+            [](void *context, int count, char **values, char **) {
+                QStringList columns;
+                for (int index = 0; index < count; ++index)
+                    columns.append(values[index] ? QString::fromUtf8(values[index]) : QStringLiteral("NULL"));
+                static_cast<QStringList *>(context)->append(columns.join(u'|'));
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    template <typename T>
+    static T wait(QFuture<T> future)
+    {
+        future.waitForFinished();
+        if constexpr (!std::is_void_v<T>)
+            return future.result();
+    }
+
+private Q_SLOTS:
+    void createsSchemaVersionOne()
+    {
+        const QString file = freshPath();
+        LibraryDatabase database(file);
+        QCOMPARE(wait(database.countTracks()), 0);
+        QCOMPARE(query(file, "PRAGMA user_version"), QStringList{QStringLiteral("1")});
+        QCOMPARE(query(file, "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk FROM pragma_table_info('tracks')"),
+                 QStringList({"path TEXT 0 1", "trackName TEXT 1 0", "artistNames TEXT 0 0", "albumName TEXT 0 0",
+                              "albumId INTEGER 0 0", "trackNumber INTEGER 0 0", "trackDuration INTEGER 0 0",
+                              "genre TEXT 0 0", "imageUrl TEXT 0 0", "smallImageUrl TEXT 0 0", "platform TEXT 0 0",
+                              "mtimeMs INTEGER 0 0", "size INTEGER 0 0"}));
+        QCOMPARE(query(file, "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"),
+                 QStringList({"CREATE INDEX idx_tracks_album ON tracks(albumName)",
+                              "CREATE INDEX idx_tracks_artist ON tracks(artistNames)",
+                              "CREATE INDEX idx_tracks_genre ON tracks(genre)",
+                              "CREATE INDEX idx_tracks_title ON tracks(trackName)"}));
+    }
+
+    void upsertsInOneTransactionAndLoadsBack()
+    {
+        const QString file = freshPath();
+        LibraryDatabase database(file);
+        QCOMPARE(wait(database.countTracks()), 0); // opened and created before the trace starts
+        QMutex lock;
+        QStringList statements;
+        database.setStatementTrace([&](const QString &sql) {
+            QMutexLocker locker(&lock);
+            statements.append(sql.section(u' ', 0, 0));
+        });
+        wait(database.upsertTracks(tracks(3)));
+        // A row with an existing path is replaced whole.
+        auto replacement = track(QStringLiteral("/music/1.mp3"), QStringLiteral("New title"));
+        replacement.song->artistNames.reset();
+        wait(database.upsertTracks({replacement}));
+        QCOMPARE(statements.count(QStringLiteral("BEGIN")), 2);
+        QCOMPARE(statements.count(QStringLiteral("INSERT")), 4);
+        QCOMPARE(statements.count(QStringLiteral("COMMIT")), 2);
+
+        const auto rows = wait(database.loadAllTracks());
+        QCOMPARE(rows.size(), 3u);
+        const Song &kept = *rows[0].song;
+        QCOMPARE(kept.path, QStringLiteral("/music/0.mp3"));
+        QCOMPARE(kept.artistNames, QStringLiteral("A, B"));
+        QCOMPARE(kept.trackNumber, 3);
+        QCOMPARE(kept.trackDuration, 215400);
+        QCOMPARE(kept.imageUrl, QString());
+        QVERIFY(!kept.albumId && !kept.genre && !kept.smallImageUrl);
+        QCOMPARE(rows[0].mtimeMs, 1700000000123);
+        QCOMPARE(rows[0].size, 4096);
+        // The replaced row is written anew, so it comes last in the table's own order.
+        QCOMPARE(rows[2].song->path, QStringLiteral("/music/1.mp3"));
+        QCOMPARE(rows[2].song->trackName, QStringLiteral("New title"));
+        QVERIFY(!rows[2].song->artistNames);
+    }
+
+    void readsNullTimesAsZeroAndRejectsMalformedRows()
+    {
+        const QString file = freshPath();
+        LibraryDatabase database(file);
+        wait(database.upsertTracks(tracks(2)));
+        query(file, "UPDATE tracks SET mtimeMs = NULL, size = NULL");
+        auto rows = wait(database.loadAllTracks());
+        QCOMPARE(rows.size(), 2u);
+        QCOMPARE(rows[1].mtimeMs, 0);
+        QCOMPARE(rows[1].size, 0);
+
+        query(file, "UPDATE tracks SET albumId = 'twelve' WHERE path = '/music/1.mp3'");
+        QVERIFY(wait(database.loadAllTracks()).empty());
+    }
+
+    void deletesStalePathsInChunksOf400()
+    {
+        const QString file = freshPath();
+        LibraryDatabase database(file);
+        wait(database.upsertTracks(tracks(1100)));
+        QSet<QString> found;
+        for (int index = 0; index < 100; ++index)
+            found.insert(QStringLiteral("/music/%1.mp3").arg(index * 11));
+        QMutex lock;
+        QList<int> placeholders;
+        database.setStatementTrace([&](const QString &sql) {
+            if (sql.startsWith(QLatin1String("DELETE"))) {
+                QMutexLocker locker(&lock);
+                placeholders.append(static_cast<int>(sql.count(u'?')));
+            }
+        });
+        wait(database.deleteTracksNotIn(found));
+        QCOMPARE(placeholders, QList<int>({400, 400, 200}));
+        QCOMPARE(wait(database.countTracks()), 100);
+        for (const DbTrack &row : wait(database.loadAllTracks()))
+            QVERIFY(found.contains(row.song->path));
+
+        wait(database.deleteTracksNotIn({}));
+        QCOMPARE(wait(database.countTracks()), 0);
+    }
+
+    // A folder where the file should be: the open fails once, and the object stays disabled.
+    void unopenableDatabaseDoesNothing()
+    {
+        const QString file = freshPath();
+        QVERIFY(QDir().mkpath(file));
+        LibraryDatabase database(file);
+        QCOMPARE(wait(database.countTracks()), 0);
+        wait(database.upsertTracks(tracks(2)));
+        QVERIFY(wait(database.loadAllTracks()).empty());
+        wait(database.deleteTracksNotIn({}));
+        QCOMPARE(wait(database.countTracks()), 0);
+    }
+
+    void corruptFileDisablesTheDatabase()
+    {
+        const QString file = freshPath();
+        QFile garbage(file);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray("this is not a database ").repeated(200));
+        garbage.close();
+        LibraryDatabase database(file);
+        wait(database.upsertTracks(tracks(1)));
+        QCOMPARE(wait(database.countTracks()), 0);
+        QCOMPARE(QFileInfo(file).size(), qint64(23 * 200)); // left as it was
+    }
+};
+
+LUMETRA_TEST_MAIN_WITH(TestLibraryDatabase, QCoreApplication)
+#include "tst_librarydatabase.moc"
