@@ -35,8 +35,10 @@ struct FolderWatcher::TreeWatches
 };
 
 namespace {
-constexpr uint32_t changeEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_FROM
-                                  | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// No IN_CLOSE_WRITE: a writer is seen by IN_MODIFY already, and a reader that opens files for
+// writing without writing (TagLib does) would otherwise make every build start another.
+constexpr uint32_t changeEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO
+                                  | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 // The watch descriptor, or -errno.
 int addWatch(int fd, const QString &folder, uint32_t extraFlags = 0)
