@@ -118,6 +118,7 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     } catch (...) {
         log(QStringLiteral("ERROR (createLibrary): ") + ErrorGuards::describe(std::current_exception()));
         log(ErrorGuards::currentStackTrace());
+        progressTimer->stop(); // the failure may have come before the enumeration stopped it
     }
 
     libraryLoaded = true;
@@ -211,6 +212,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     const QStringList roots = _dedupeRootFolders(m_folderPaths);
     log(QStringLiteral("scan windows start roots=%1").arg(roots.size()));
     progressTimer->start();
+    scanQueue.beginPacing();
 
     for (const auto &root : roots) {
         log(QStringLiteral("scan root ") + root);

@@ -13,11 +13,13 @@ QCoro::Task<> ScanQueue::_enqueueScan(std::function<QCoro::Task<>()> startTask)
     ++m_inFlight;
     run(std::move(startTask)); // runs on by itself; counted out when it ends
 
-    // A precise timer: a coarse one may fire early or up to 5 % late, and the pacing adds up.
+    const auto now = std::chrono::steady_clock::now();
+    m_nextStart = std::max(m_nextStart, now - pause) + pause;
+    // A precise timer: a coarse one may fire early.
     QTimer pauseTimer;
     pauseTimer.setTimerType(Qt::PreciseTimer);
     pauseTimer.setSingleShot(true);
-    pauseTimer.start(pause);
+    pauseTimer.start(std::chrono::ceil<std::chrono::milliseconds>(m_nextStart - now));
     co_await pauseTimer;
 }
 

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <functional>
 
-// The per-file tasks of a library build: at most four run at once, and each start is followed by a
-// pause of at least 10 ms, which paces the enumeration that waits for it.
+// The per-file tasks of a library build: at most four run at once, and the enumeration that waits
+// for each start is paced to at least 10 ms per file: after k files, at least k x 10 ms have passed
+// since beginPacing(). Pauses follow a schedule rather than add up, so timers that wake late do not
+// stretch a long build; a pause cut short by a late wake-up is made up by at most one pause.
 class ScanQueue : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,8 @@ public:
     static constexpr int maxInFlight = 4;
     static constexpr std::chrono::milliseconds pause{10};
 
+    // Starts the pacing schedule of an enumeration.
+    void beginPacing() { m_nextStart = std::chrono::steady_clock::now(); }
     // Waits for a free place, starts the task, then pauses. Failures of the task are its own.
     QCoro::Task<> _enqueueScan(std::function<QCoro::Task<>()> startTask);
     // Waits until no task is in flight.
@@ -29,4 +33,5 @@ private:
     QCoro::Task<> run(std::function<QCoro::Task<>()> startTask);
 
     int m_inFlight = 0;
+    std::chrono::steady_clock::time_point m_nextStart = std::chrono::steady_clock::now();
 };
