@@ -183,35 +183,26 @@ Mpd &mpd()
     return peer;
 }
 
-void BM_MpdUpdateOfUnchangedFiles(benchmark::State &state)
+// "update" over unchanged files compares modification times, as a changed-only build does;
+// "rescan" reads every file again.
+void BM_Mpd(benchmark::State &state, const QByteArray &command)
 {
     Mpd &peer = mpd();
     for (auto _ : state) {
         QElapsedTimer wall;
         wall.start();
-        peer.updateAndWait("update");
+        peer.updateAndWait(command);
         state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
     }
     const QByteArray stats = peer.command("stats");
     const qsizetype at = stats.indexOf("songs: ");
     state.counters["songs"] = at < 0 ? 0 : stats.mid(at + 7, stats.indexOf('\n', at) - at - 7).toDouble();
 }
-
-void BM_MpdRescanOfAllFiles(benchmark::State &state)
-{
-    Mpd &peer = mpd();
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        peer.updateAndWait("rescan");
-        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
-    }
-}
 }
 
 BENCHMARK(BM_ChangedOnlyBuildOfUnchangedFiles)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MpdUpdateOfUnchangedFiles)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MpdRescanOfAllFiles)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mpd, UpdateOfUnchangedFiles, QByteArray("update"))->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mpd, RescanOfAllFiles, QByteArray("rescan"))->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

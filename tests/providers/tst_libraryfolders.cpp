@@ -19,9 +19,15 @@ using namespace std::chrono_literals;
 namespace {
 const QString changedOnlyStart = QStringLiteral("createLibrary start changedOnly=true");
 
-void runBuild(bool changedOnly = false)
+// A library of one tone in `music`, built once; returns the tone's path for copies.
+QString buildToneLibrary(const QTemporaryDir &music)
 {
-    QCoro::waitFor(LibraryProvider::i()->createLibrary(changedOnly));
+    const QString tone = music.filePath(QStringLiteral("tone.mp3"));
+    if (!AudioFixtures::makeTone(tone, 0.2))
+        return {};
+    LibraryProvider::i()->addFolderPath(music.path());
+    QCoro::waitFor(LibraryProvider::i()->createLibrary(false));
+    return tone;
 }
 }
 
@@ -136,11 +142,8 @@ private Q_SLOTS:
     void burstOfSavesGivesOneChangedOnlyBuild()
     {
         QTemporaryDir music;
-        const QString tone = music.filePath(QStringLiteral("tone.mp3"));
-        QVERIFY(AudioFixtures::makeTone(tone, 0.2));
-        auto *library = LibraryProvider::i();
-        library->addFolderPath(music.path());
-        runBuild();
+        const QString tone = buildToneLibrary(music);
+        QVERIFY(!tone.isEmpty());
 
         ConsoleCapture console;
         QElapsedTimer sinceLastSave;
@@ -151,7 +154,7 @@ private Q_SLOTS:
         sinceLastSave.start();
         QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
         QVERIFY(sinceLastSave.elapsed() >= 1900);
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!LibraryProvider::i()->isScanning);
         QTest::qWait(2500);
         QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 1);
     }
@@ -159,11 +162,9 @@ private Q_SLOTS:
     void saveDuringABuildGivesOneMoreBuildAfterIt()
     {
         QTemporaryDir music;
-        const QString tone = music.filePath(QStringLiteral("tone.mp3"));
-        QVERIFY(AudioFixtures::makeTone(tone, 0.2));
+        const QString tone = buildToneLibrary(music);
+        QVERIFY(!tone.isEmpty());
         auto *library = LibraryProvider::i();
-        library->addFolderPath(music.path());
-        runBuild();
 
         ConsoleCapture console;
         auto build = library->createLibrary(true);
