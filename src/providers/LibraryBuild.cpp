@@ -217,7 +217,8 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     for (const auto &root : roots) {
         log(QStringLiteral("scan root ") + root);
         // The listing runs on a worker; the files are then handed out here in its order.
-        const RootListing listing = co_await QtConcurrent::run(listRoot, root);
+        auto listingRoot = QtConcurrent::run(listRoot, root);
+        const RootListing listing = co_await listingRoot;
         for (const auto &entry : listing.entries) {
             if (entry.isFolder) {
                 ++foundFolders;
