@@ -15,6 +15,15 @@ QString unknownName()
     return QStringLiteral("<unknown>");
 }
 
+// QString::trimmed with the common case (nothing to trim) inlined: album keys are trimmed once per
+// song in every rebuild and filter.
+QString trimmedText(const QString &text)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return text.trimmed();
+}
+
 // The part of a song's artist text before the first ","; "<unknown>" when it has none.
 QString firstArtistOf(const Song &song)
 {
@@ -117,7 +126,7 @@ void keepGenre(SongList &target, const SongList &songs, const QString &genre)
 
 void LibraryProvider::addToAlbumList(const QString &albumName, const QString &artistNames)
 {
-    AlbumKey key{albumName.trimmed(), artistNames.trimmed()};
+    AlbumKey key{trimmedText(albumName), trimmedText(artistNames)};
     if (key.first.isEmpty() || key.second.isEmpty() || m_albumIndex.contains(albums, key))
         return;
     albums.push_back(std::make_shared<Album>(Album{std::move(key.first), std::move(key.second), {}, {}}));
@@ -253,7 +262,7 @@ void LibraryProvider::filterAlbumsByGenre()
     for (const auto &song : *filteredSongList) {
         if (!song->albumName || song->albumName->isEmpty())
             continue;
-        const size_t position = m_albumIndex.find(albums, {song->albumName->trimmed(), firstArtistOf(*song).trimmed()});
+        const size_t position = m_albumIndex.find(albums, {trimmedText(*song->albumName), trimmedText(firstArtistOf(*song))});
         if (position != AlbumIndex::npos)
             shown[position] = true;
     }
