@@ -209,15 +209,16 @@ public:
 void BM_ModelFollowsSort(benchmark::State &state)
 {
     LibraryProvider *provider = loadedLibrary();
+    provider->sortTrackNameAscending();
+    const SongList ascending = *provider->filteredSongList;
+    provider->sortTrackNameDescending();
+    const SongList descending = *provider->filteredSongList;
     BenchSongModel model;
-    model.show(*provider->filteredSongList);
-    bool descending = false;
+    model.show(ascending);
+    bool flip = false;
     for (auto _ : state) {
-        state.PauseTiming();
-        descending ? provider->sortTrackNameDescending() : provider->sortTrackNameAscending();
-        descending = !descending;
-        state.ResumeTiming();
-        model.show(*provider->filteredSongList);
+        model.show(flip ? ascending : descending);
+        flip = !flip;
     }
 }
 BENCHMARK(BM_ModelFollowsSort)->Unit(benchmark::kMillisecond);
