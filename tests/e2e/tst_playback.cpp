@@ -35,8 +35,27 @@ private:
     QTemporaryDir m_library;
     std::unique_ptr<PlayerProviderWindows> m_player;
     QElapsedTimer m_clock;
-    std::optional<qint64> m_runningAt;
-    std::optional<qint64> m_endedAt;
+    QList<std::pair<QString, qint64>> m_messages; // what the page posted, with the time it arrived
+
+    // The time of the first `message` posted after the first `from` messages.
+    std::optional<qint64> arrival(const QString &message, qsizetype from) const
+    {
+        for (qsizetype i = from; i < m_messages.size(); ++i) {
+            if (m_messages[i].first == message)
+                return m_messages[i].second;
+        }
+        return std::nullopt;
+    }
+
+    bool waitForMessage(const QString &message, qsizetype from, int timeoutMs = messageTimeoutMs)
+    {
+        return QTest::qWaitFor([&] { return arrival(message, from).has_value(); }, timeoutMs);
+    }
+
+    void start(const QString &file)
+    {
+        run(PlayerScripts::playWithPath(m_player->_trackUrl(m_library.filePath(file))));
+    }
 
     QJsonValue run(const QString &script)
     {
@@ -52,10 +71,9 @@ private:
     std::optional<Run> play(const QString &file, int index)
     {
         QCoro::waitFor(m_player->setPitch(index));
-        m_runningAt.reset();
-        m_endedAt.reset();
-        run(PlayerScripts::playWithPath(m_player->_trackUrl(m_library.filePath(file))));
-        if (!QTest::qWaitFor([&] { return m_runningAt.has_value(); }, messageTimeoutMs))
+        const qsizetype from = m_messages.size();
+        start(file);
+        if (!waitForMessage(QStringLiteral("running"), from))
             return std::nullopt;
 
         QTest::qWait(300);
@@ -65,9 +83,10 @@ private:
         const qint64 secondAt = m_clock.elapsed();
         const double second = position();
 
-        if (!QTest::qWaitFor([&] { return m_endedAt.has_value(); }, messageTimeoutMs))
+        if (!waitForMessage(QStringLiteral("songEnded"), from))
             return std::nullopt;
-        return Run{double(*m_endedAt - *m_runningAt) / 1000.0, (second - first) * 1000.0 / double(secondAt - firstAt)};
+        const qint64 playing = *arrival(QStringLiteral("songEnded"), from) - *arrival(QStringLiteral("running"), from);
+        return Run{double(playing) / 1000.0, (second - first) * 1000.0 / double(secondAt - firstAt)};
     }
 
 private Q_SLOTS:
@@ -82,12 +101,8 @@ private Q_SLOTS:
 
         m_clock.start();
         m_player = std::make_unique<PlayerProviderWindows>(std::make_unique<WebEngineWebView>());
-        connect(m_player->webView.get(), &WebView::messageReceived, this, [this](const QJsonValue &message) {
-            if (message == QLatin1String("running") && !m_runningAt)
-                m_runningAt = m_clock.elapsed();
-            else if (message == QLatin1String("songEnded"))
-                m_endedAt = m_clock.elapsed();
-        });
+        connect(m_player->webView.get(), &WebView::messageReceived, this,
+                [this](const QJsonValue &message) { m_messages.append({message.toString(), m_clock.elapsed()}); });
         QTRY_VERIFY_WITH_TIMEOUT(!m_player->serverUrl.isEmpty(), messageTimeoutMs);
         run(PlayerScripts::initAudioContext);
     }
@@ -120,6 +135,60 @@ private Q_SLOTS:
         QVERIFY(qAbs(retuned->positionRate - expected) < 0.1);
         if (file.endsWith(QLatin1String(".mp3")))
             QVERIFY(m_player->_server->partialAnswerCount() > rangesBefore);
+    }
+
+    void controlsBehaveAlike_data()
+    {
+        playsAtTheChosenSpeed_data();
+    }
+
+    // Pause, play, seek, loop and stop act the same on both ways of playing.
+    void controlsBehaveAlike()
+    {
+        QFETCH(QString, file);
+        QCoro::waitFor(m_player->setPitch(5));
+        qsizetype from = m_messages.size();
+        start(file);
+        QVERIFY(waitForMessage(QStringLiteral("running"), from));
+        QTest::qWait(500);
+
+        from = m_messages.size();
+        run(PlayerScripts::pause);
+        QVERIFY(waitForMessage(QStringLiteral("suspended"), from));
+        const double pausedAt = position();
+        QTest::qWait(500);
+        QCOMPARE_LE(qAbs(position() - pausedAt), 0.05);
+
+        from = m_messages.size();
+        run(PlayerScripts::play);
+        QVERIFY(waitForMessage(QStringLiteral("running"), from));
+        QTest::qWait(700);
+        QCOMPARE_GE(position(), pausedAt + 0.4);
+
+        run(PlayerScripts::seek(2));
+        QTest::qWait(200);
+        const double afterSeek = position();
+        QVERIFY2(afterSeek >= 1.9 && afterSeek < 2.8, qPrintable(QString::number(afterSeek)));
+
+        from = m_messages.size();
+        run(PlayerScripts::loop(true));
+        run(PlayerScripts::seek(int(toneSeconds) - 1));
+        QTest::qWait(2000);
+        QVERIFY(!arrival(QStringLiteral("songEnded"), from));
+        QCOMPARE_LT(position(), 1.5);
+
+        run(PlayerScripts::loop(false));
+        run(PlayerScripts::seek(int(toneSeconds) - 1));
+        QVERIFY(waitForMessage(QStringLiteral("songEnded"), from, 5000));
+
+        from = m_messages.size();
+        start(file);
+        QVERIFY(waitForMessage(QStringLiteral("running"), from));
+        run(PlayerScripts::stopAll);
+        QVERIFY(waitForMessage(QStringLiteral("suspended"), from));
+        const double stoppedAt = position();
+        QTest::qWait(500);
+        QCOMPARE_LE(qAbs(position() - stoppedAt), 0.05);
     }
 
     void cleanupTestCase()
