@@ -303,11 +303,16 @@ AudioFileServer::AudioFileServer(const QStringList &folders, const PathRules &ru
     address.sin_family = AF_INET;
     address.sin_port = 0;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    m_daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO, 0, nullptr,
-                                nullptr, &Handler::dispatch, this,
+    // A thread per connection sends a file in 2 MiB sendfile steps (a shared polling thread takes
+    // 128 KiB per wake-up); the page opens only a few connections at a time, and the limit keeps a
+    // local process from opening threads without end.
+    m_daemon = MHD_start_daemon(MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL
+                                    | MHD_USE_TURBO,
+                                0, nullptr, nullptr, &Handler::dispatch, this,
                                 MHD_OPTION_SOCK_ADDR, &address,
                                 MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
                                 MHD_OPTION_CONNECTION_TIMEOUT, 60u,
+                                MHD_OPTION_CONNECTION_LIMIT, 64u,
                                 MHD_OPTION_END);
     if (!m_daemon)
         throw AudioServerError("Cannot start the audio server on 127.0.0.1");
