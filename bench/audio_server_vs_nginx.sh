@@ -1,5 +1,5 @@
 #!/bin/sh
-# The audio server against nginx (one worker, sendfile) on the same 8 MiB file over loopback, measured
+# The audio server against nginx (a worker per core, sendfile) on the same 8 MiB file over loopback, measured
 # by wrk: 1 MiB range requests and whole-file GETs. Prints the median of REPS interleaved runs of each
 # and our ratio to nginx. Needs the bench packages (wrk, nginx-light) and a build in ./build.
 set -eu

@@ -1,5 +1,5 @@
-// Throughput and latency of the audio server against nginx serving the same file with sendfile, both
-// on one thread over loopback, measured by wrk in the same run. Each benchmark is one wrk run; use
+// Throughput and latency of the audio server against nginx serving the same file with sendfile over
+// loopback (nginx as Debian runs it: a worker per core), measured by wrk in the same run. Each benchmark is one wrk run; use
 // --benchmark_repetitions for medians (bench/audio_server_vs_nginx.sh does).
 #include "providers/PlayerScripts.h"
 #include "services/AudioFileServer.h"
@@ -76,7 +76,7 @@ quint16 freePort()
     return probe.serverPort();
 }
 
-// nginx on one worker with sendfile, serving the folder, for as long as the object lives.
+// nginx with a worker per core and sendfile, serving the folder, for as long as the object lives.
 class Nginx
 {
 public:
@@ -84,7 +84,7 @@ public:
     {
         QFile config(m_dir.filePath("nginx.conf"));
         config.open(QIODevice::WriteOnly);
-        config.write(QStringLiteral("%1worker_processes 1;\nerror_log %2/error.log;\npid %2/nginx.pid;\n"
+        config.write(QStringLiteral("%1worker_processes auto;\nerror_log %2/error.log;\npid %2/nginx.pid;\n"
                                     "events { worker_connections 1024; }\n"
                                     "http {\n access_log off;\n sendfile on;\n tcp_nopush on;\n"
                                     " keepalive_requests 1000000;\n default_type application/octet-stream;\n"

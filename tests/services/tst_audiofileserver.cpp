@@ -320,6 +320,25 @@ private Q_SLOTS:
         QCOMPARE(response.body, pattern(100));
     }
 
+    // Answers follow one another on one connection, as the page's media element sends them.
+    void keepsTheConnectionOpen()
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_server->port());
+        QVERIFY(socket.waitForConnected(5000));
+        const QByteArray get = "GET " + target(root(QStringLiteral("lib/track.mp3"))) + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                               + QByteArray::number(m_server->port()) + "\r\nRange: bytes=0-9\r\n\r\n";
+        for (int answer = 0; answer < 3; ++answer) {
+            socket.write(get);
+            QByteArray received;
+            while (!received.endsWith(pattern(10)) && socket.waitForReadyRead(5000))
+                received += socket.readAll();
+            QVERIFY2(received.startsWith("HTTP/1.1 206"), qPrintable(QString::number(answer) + ": " + received));
+            QVERIFY(!received.contains("Connection: close"));
+            QVERIFY(socket.state() == QAbstractSocket::ConnectedState);
+        }
+    }
+
     void contentTypes_data()
     {
         QTest::addColumn<QString>("path");
