@@ -91,28 +91,31 @@ QCoro::Task<> ArtworkService::_getMusicToken()
     }
 }
 
-QCoro::Task<> ArtworkService::fetchAlbumsArtwork(AlbumList albums, ProgressCallback onProgress)
+template <typename Record>
+std::vector<ArtworkService::PassItem> ArtworkService::_passItems(const std::vector<std::shared_ptr<Record>> &records,
+                                                                 std::optional<QString> Record::*artwork,
+                                                                 RecordLookup<Record> lookup)
 {
     std::vector<PassItem> items;
-    items.reserve(albums.size());
-    for (AlbumPtr &album : albums) {
-        if (album)
-            items.push_back({[album] { return !hasText(album->albumArt); },
-                             [this, album] { return _fetchAlbumArtwork(album); }});
+    items.reserve(records.size());
+    for (const auto &record : records) {
+        if (record)
+            items.push_back({[record, artwork] { return !hasText((*record).*artwork); },
+                             [this, record, lookup] { return (this->*lookup)(record); }});
     }
+    return items;
+}
+
+QCoro::Task<> ArtworkService::fetchAlbumsArtwork(AlbumList albums, ProgressCallback onProgress)
+{
+    auto items = _passItems(albums, &Album::albumArt, &ArtworkService::_fetchAlbumArtwork);
     PassRules rules{10, m_timing.albumPause, QStringLiteral("Error fetching album artwork: ")};
     co_await _runPass(std::move(items), std::move(onProgress), std::move(rules));
 }
 
 QCoro::Task<> ArtworkService::fetchArtistImages(ArtistList artists, ProgressCallback onProgress)
 {
-    std::vector<PassItem> items;
-    items.reserve(artists.size());
-    for (ArtistPtr &artist : artists) {
-        if (artist)
-            items.push_back({[artist] { return !hasText(artist->imageUrl); },
-                             [this, artist] { return _fetchArtistImage(artist); }});
-    }
+    auto items = _passItems(artists, &Artist::imageUrl, &ArtworkService::_fetchArtistImage);
     PassRules rules{15, m_timing.artistPause, QStringLiteral("Error fetching artist images: ")};
     co_await _runPass(std::move(items), std::move(onProgress), std::move(rules));
 }
