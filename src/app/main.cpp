@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMETRA_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo_lumetra.png")));
     loadBundledFonts();
 
     Preferences::load();

@@ -88,7 +88,8 @@ QCoro::Task<bool> LibraryProvider::readLibraryFile()
     const QString path = AppPaths::applicationSupport() + fileName;
     const QString documentsCopy = AppPaths::documents() + fileName;
 
-    const auto contents = co_await QtConcurrent::run([path, documentsCopy]() -> std::optional<QByteArray> {
+    // A separate statement: GCC 12 destroys temporaries of a co_await expression twice.
+    auto reading = QtConcurrent::run([path, documentsCopy]() -> std::optional<QByteArray> {
         if (!QFile::exists(path) && QFile::exists(documentsCopy))
             QFile::copy(documentsCopy, path);
         QFile file(path);
@@ -98,6 +99,7 @@ QCoro::Task<bool> LibraryProvider::readLibraryFile()
             return QByteArray(); // reported as malformed below
         return file.readAll();
     });
+    const std::optional<QByteArray> contents = co_await reading;
     if (!contents)
         co_return false;
 

@@ -1,0 +1,73 @@
+#include "app/AppLogger.h"
+#include "app/ErrorGuards.h"
+#include "app/TaskGuard.h"
+#include "core/AppPaths.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoroTimer>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+QString logText()
+{
+    QFile log(AppPaths::applicationSupport() + QStringLiteral("/logs/app.log"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+QCoro::Task<> failLater()
+{
+    QTimer timer;
+    timer.start(1);
+    co_await timer;
+    throw std::runtime_error("coroutine failed");
+}
+}
+
+// No failure ends the process: each guard logs what it caught under its label and the run goes on.
+class TestErrorGuards : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppLogger::init();
+        ErrorGuards::installToolkitHook();
+    }
+
+    void guardsLogAndContinue_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("event handler") << 0 << QStringLiteral("Uncaught zone error | error: handler failed");
+        QTest::newRow("coroutine") << 1 << QStringLiteral("Uncaught zone error | error: coroutine failed");
+        QTest::newRow("platform callback") << 2 << QStringLiteral("Platform callback error | error: watcher failed");
+        QTest::newRow("toolkit warning") << 3 << QStringLiteral("Toolkit error | error: qml: broken binding");
+    }
+    void guardsLogAndContinue()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, expected);
+        switch (source) {
+        case 0:
+            QTimer::singleShot(0, this, [] { throw std::runtime_error("handler failed"); });
+            break;
+        case 1:
+            spawnGuarded(failLater());
+            break;
+        case 2:
+            ErrorGuards::runPlatformCallback([] { throw std::runtime_error("watcher failed"); });
+            break;
+        default:
+            qWarning("qml: broken binding");
+        }
+        QTRY_VERIFY(logText().contains(expected));
+    }
+};
+
+LUMETRA_TEST_MAIN_WITH(TestErrorGuards, GuardedApplication)
+#include "tst_errorguards.moc"
