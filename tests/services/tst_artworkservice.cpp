@@ -410,7 +410,7 @@ private Q_SLOTS:
         QFETCH(Pauses, pauses);
 
         auto service = startService();
-        // Every third record already has artwork: skipped, neither looked up nor counted.
+        // Every other record is followed by one that has artwork: skipped, neither looked up nor counted.
         AlbumList albumList;
         ArtistList artistList;
         for (int n = 0; n < needingLookup; ++n) {
