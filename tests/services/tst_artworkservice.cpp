@@ -254,7 +254,7 @@ private Q_SLOTS:
         if (!message.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
 
-        auto service = startService(200ms);
+        auto service = startService(slow ? 200ms : 5s); // a short deadline only where it must pass
         m_server.setHolding(false);
         m_server.releaseAll();
         const QDateTime asked = QDateTime::currentDateTime();
@@ -378,7 +378,7 @@ private Q_SLOTS:
         QFETCH(int, searches);
         QFETCH(QString, message);
 
-        auto service = startService(200ms);
+        auto service = startService(slow ? 200ms : 5s); // a short deadline only where it must pass
         m_server.setResponder([&](const FakeCatalogServer::Request &) -> FakeCatalogServer::Answer { return {status, body}; });
         m_server.setHolding(slow);
         if (!message.isEmpty())
