@@ -38,10 +38,7 @@ QStringList setAsideFiles()
 
 QStringList names(const PlaylistList &playlists)
 {
-    QStringList result;
-    for (const auto &playlist : playlists)
-        result.append(playlist->name);
-    return result;
+    return SongFixtures::texts(playlists, &Playlist::name);
 }
 
 QByteArray entry(const char *name, const char *type = nullptr, const char *songs = "[]")
