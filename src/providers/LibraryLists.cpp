@@ -24,31 +24,44 @@ QString trimmedText(const QString &text)
     return text.trimmed();
 }
 
-// The part of a song's artist text before the first ","; "<unknown>" when it has none.
-QString firstArtistOf(const Song &song)
+// A song's artist text, searched once for its first comma.
+class ArtistText
 {
-    if (!song.artistNames || song.artistNames->isEmpty())
-        return unknownName();
-    const qsizetype comma = song.artistNames->indexOf(u',');
-    return comma < 0 ? *song.artistNames : song.artistNames->left(comma);
-}
-
-// Every artist a song names: each comma-separated part that is not blank, kept untrimmed, so "A, B"
-// names "A" and " B". Building the artist list and filtering it must cut names the same way.
-template <typename Visit>
-void forEachArtistPart(const std::optional<QString> &artistNames, Visit visit)
-{
-    if (!artistNames)
-        return;
-    if (!artistNames->contains(u',')) { // most songs name one artist: no copy of the text
-        if (!QStringView(*artistNames).trimmed().isEmpty())
-            visit(*artistNames);
-        return;
+public:
+    explicit ArtistText(const Song &song)
+        : m_names(song.artistNames), m_comma(m_names ? m_names->indexOf(u',') : -1)
+    {
     }
-    for (const QStringView part : QStringTokenizer(*artistNames, u','))
-        if (!part.trimmed().isEmpty())
-            visit(part.toString());
-}
+
+    // The part before the first ","; "<unknown>" when there is no text.
+    QString first() const
+    {
+        if (!m_names || m_names->isEmpty())
+            return unknownName();
+        return m_comma < 0 ? *m_names : m_names->left(m_comma);
+    }
+
+    // Every artist the song names: each comma-separated part that is not blank, kept untrimmed, so
+    // "A, B" names "A" and " B". Building the artist list and filtering it must cut names alike.
+    template <typename Visit>
+    void forEachPart(Visit visit) const
+    {
+        if (!m_names)
+            return;
+        if (m_comma < 0) { // most songs name one artist: no copy of the text
+            if (!QStringView(*m_names).trimmed().isEmpty())
+                visit(*m_names);
+            return;
+        }
+        for (const QStringView part : QStringTokenizer(*m_names, u','))
+            if (!part.trimmed().isEmpty())
+                visit(part.toString());
+    }
+
+private:
+    const std::optional<QString> &m_names;
+    qsizetype m_comma;
+};
 
 // Sorts by a key computed once per record (lower-casing inside the comparison would allocate on
 // every comparison). Ties keep their order, so the sort is stable.
@@ -152,9 +165,10 @@ void LibraryProvider::_rebuildDerivedLists()
     // Genres are kept with their duplicates, sorted; counting them sorts only the distinct names.
     QHash<QString, qsizetype> genreCounts;
     for (const auto &song : allSongList) {
+        const ArtistText artists(*song);
         if (song->albumName && !song->albumName->isEmpty())
-            addToAlbumList(*song->albumName, firstArtistOf(*song));
-        forEachArtistPart(song->artistNames, [this](const QString &part) { addToArtistList(part); });
+            addToAlbumList(*song->albumName, artists.first());
+        artists.forEachPart([this](const QString &part) { addToArtistList(part); });
         if (song->genre && !song->genre->isEmpty())
             ++genreCounts[*song->genre];
     }
@@ -246,7 +260,7 @@ void LibraryProvider::filterArtistsByGenre()
     // An artist stays when any displayed song names it, also beside other artists.
     QSet<QString> named;
     for (const auto &song : *filteredSongList)
-        forEachArtistPart(song->artistNames, [&named](const QString &part) { named.insert(part); });
+        ArtistText(*song).forEachPart([&named](const QString &part) { named.insert(part); });
     filteredArtistList.clear();
     for (const auto &artist : artistList)
         if (named.contains(artist->name))
@@ -262,7 +276,7 @@ void LibraryProvider::filterAlbumsByGenre()
     for (const auto &song : *filteredSongList) {
         if (!song->albumName || song->albumName->isEmpty())
             continue;
-        const size_t position = m_albumIndex.find(albums, {trimmedText(*song->albumName), trimmedText(firstArtistOf(*song))});
+        const size_t position = m_albumIndex.find(albums, {trimmedText(*song->albumName), trimmedText(ArtistText(*song).first())});
         if (position != AlbumIndex::npos)
             shown[position] = true;
     }
