@@ -2,7 +2,7 @@
 
 #include "app/TaskGuard.h"
 #include "interfaces/PlayerProvider.h"
-#include "providers/ArtistNames.h"
+#include "providers/ArtistText.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ Playlist LibraryProvider::songsFromSelectedAlbum() const
         return playlist;
     for (const auto &song : allSongList) {
         if (song->albumName && song->albumName->trimmed() == selectedAlbum->albumName
-            && ArtistNames::firstArtistOf(*song).trimmed() == selectedAlbum->artistNames)
+            && ArtistText(*song).first().trimmed() == selectedAlbum->artistNames)
             playlist.songList->push_back(song);
     }
     std::stable_sort(playlist.songList->begin(), playlist.songList->end(), [](const SongPtr &left, const SongPtr &right) {
@@ -32,7 +32,7 @@ Playlist LibraryProvider::songsFromSelectedArtist() const
     for (const auto &song : allSongList) {
         // Cut exactly as artists are formed, so " B" (the second artist of "A, B") matches too.
         bool named = false;
-        ArtistNames::forEachArtistPart(song->artistNames, [&](QStringView part) { named = named || part == selectedArtist->name; });
+        ArtistText(*song).forEachPart([&](const QString &part) { named = named || part == selectedArtist->name; });
         if (named)
             playlist.songList->push_back(song);
     }

@@ -47,9 +47,13 @@ ArtworkService::ArtworkService(ArtworkTiming timing, QObject *parent)
 
 QCoro::Task<> ArtworkService::init()
 {
+    // Arguments are named before each co_await: GCC 12 mishandles some temporaries that live
+    // across a suspension.
     _getFiles();
-    co_await m_artworks.load(QDir(m_cacheDir).filePath(QStringLiteral("artworks.json")));
-    co_await m_artistImages.load(QDir(m_cacheDir).filePath(QStringLiteral("artistImages.json")));
+    const QString artworkFile = QDir(m_cacheDir).filePath(QStringLiteral("artworks.json"));
+    const QString artistFile = QDir(m_cacheDir).filePath(QStringLiteral("artistImages.json"));
+    co_await m_artworks.load(artworkFile);
+    co_await m_artistImages.load(artistFile);
     co_await _getMusicToken();
 }
 
@@ -87,30 +91,33 @@ QCoro::Task<> ArtworkService::_getMusicToken()
     }
 }
 
-QCoro::Task<> ArtworkService::fetchAlbumsArtwork(AlbumList albums, ProgressCallback onProgress)
+template <typename Record>
+std::vector<ArtworkService::PassItem> ArtworkService::_passItems(const std::vector<std::shared_ptr<Record>> &records,
+                                                                 std::optional<QString> Record::*artwork,
+                                                                 RecordLookup<Record> lookup)
 {
     std::vector<PassItem> items;
-    items.reserve(albums.size());
-    for (AlbumPtr &album : albums) {
-        if (album)
-            items.push_back({[album] { return !hasText(album->albumArt); },
-                             [this, album] { return _fetchAlbumArtwork(album); }});
+    items.reserve(records.size());
+    for (const auto &record : records) {
+        if (record)
+            items.push_back({[record, artwork] { return !hasText((*record).*artwork); },
+                             [this, record, lookup] { return (this->*lookup)(record); }});
     }
-    co_await _runPass(std::move(items), std::move(onProgress),
-                      {10, m_timing.albumPause, QStringLiteral("Error fetching album artwork: ")});
+    return items;
+}
+
+QCoro::Task<> ArtworkService::fetchAlbumsArtwork(AlbumList albums, ProgressCallback onProgress)
+{
+    auto items = _passItems(albums, &Album::albumArt, &ArtworkService::_fetchAlbumArtwork);
+    PassRules rules{10, m_timing.albumPause, QStringLiteral("Error fetching album artwork: ")};
+    co_await _runPass(std::move(items), std::move(onProgress), std::move(rules));
 }
 
 QCoro::Task<> ArtworkService::fetchArtistImages(ArtistList artists, ProgressCallback onProgress)
 {
-    std::vector<PassItem> items;
-    items.reserve(artists.size());
-    for (ArtistPtr &artist : artists) {
-        if (artist)
-            items.push_back({[artist] { return !hasText(artist->imageUrl); },
-                             [this, artist] { return _fetchArtistImage(artist); }});
-    }
-    co_await _runPass(std::move(items), std::move(onProgress),
-                      {15, m_timing.artistPause, QStringLiteral("Error fetching artist images: ")});
+    auto items = _passItems(artists, &Artist::imageUrl, &ArtworkService::_fetchArtistImage);
+    PassRules rules{15, m_timing.artistPause, QStringLiteral("Error fetching artist images: ")};
+    co_await _runPass(std::move(items), std::move(onProgress), std::move(rules));
 }
 
 QCoro::Task<> ArtworkService::_runPass(std::vector<PassItem> items, ProgressCallback onProgress, PassRules rules)
@@ -142,8 +149,9 @@ QCoro::Task<> ArtworkService::_fetchAlbumArtwork(AlbumPtr album)
 {
     if (album->albumName.isEmpty())
         co_return;
-    co_await _lookUp(m_artworks, _generateArtworkKey(album->albumName, album->artistNames), CatalogClient::Kind::Album,
-                     album->albumName + u' ' + album->artistNames, album->albumArt);
+    QString key = _generateArtworkKey(album->albumName, album->artistNames);
+    QString term = album->albumName + u' ' + album->artistNames;
+    co_await _lookUp(m_artworks, std::move(key), CatalogClient::Kind::Album, std::move(term), album->albumArt);
 }
 
 QCoro::Task<> ArtworkService::_fetchArtistImage(ArtistPtr artist)
@@ -163,7 +171,8 @@ QCoro::Task<> ArtworkService::_lookUp(JsonMapCache &cache, QString key, CatalogC
     if (!m_musicToken)
         co_return;
     // None leaves the record as it was: it is asked again on the next pass.
-    const auto url = co_await m_catalog.searchArtwork(Constants::catalogBase(), kind, term, *m_musicToken);
+    QString catalogBase = Constants::catalogBase();
+    const auto url = co_await m_catalog.searchArtwork(std::move(catalogBase), kind, std::move(term), *m_musicToken);
     if (!url)
         co_return;
     cache.insert(key, *url);
@@ -179,7 +188,8 @@ QCoro::Task<std::optional<QString>> ArtworkService::registerEmbeddedAlbumArt(QSt
     if (auto stored = m_artworks.value(key); stored && _isLocalPath(*stored))
         co_return stored;
     try {
-        const QString path = co_await m_embedded.store(EmbeddedArtStore::fileNameFor(key), std::move(bytes));
+        QString fileName = EmbeddedArtStore::fileNameFor(key);
+        const QString path = co_await m_embedded.store(std::move(fileName), std::move(bytes));
         m_artworks.insert(key, path); // replaces a catalog URL stored under the key
         co_return path;
     } catch (...) {

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,13 @@ private:
         QString errorPrefix;
     };
 
+    template <typename Record>
+    using RecordLookup = QCoro::Task<> (ArtworkService::*)(std::shared_ptr<Record>);
+
+    // One item per record; a record without artwork when its turn comes is looked up.
+    template <typename Record>
+    std::vector<PassItem> _passItems(const std::vector<std::shared_ptr<Record>> &records,
+                                     std::optional<QString> Record::*artwork, RecordLookup<Record> lookup);
     void _getFiles();
     QCoro::Task<> _getMusicToken();
     QCoro::Task<> _runPass(std::vector<PassItem> items, ProgressCallback onProgress, PassRules rules);

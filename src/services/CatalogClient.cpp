@@ -114,7 +114,8 @@ QCoro::Task<CatalogClient::Answer> CatalogClient::get(QNetworkRequest request, s
     // Headers, the bearer token included, must never follow a redirect to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network.get(request));
-    if (!co_await qCoro(reply.get()).waitForFinished(timeout)) {
+    auto finished = qCoro(reply.get()); // named: GCC 12 mishandles temporaries across a co_await
+    if (!co_await finished.waitForFinished(timeout)) {
         reply->abort();
         fail(QStringLiteral("no answer within %1 ms").arg(timeout.count()));
     }

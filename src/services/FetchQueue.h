@@ -21,9 +21,6 @@ public:
     // Completes when `lookup` has run and ended; its failure is passed on to the caller.
     QCoro::Task<> run(Lookup lookup);
 
-    int running() const { return m_running; }
-    std::size_t waiting() const { return m_waiting.size(); }
-
 private:
     struct Turn;
     // Hands the place of an ended lookup to the first waiting one, else frees it.

@@ -15,11 +15,9 @@
 #include <vector>
 
 namespace {
-using Entries = std::vector<std::pair<QString, QString>>;
-
 struct FileContents
 {
-    Entries entries;
+    JsonMapCache::Entries entries;
     QString error; // empty when the file was missing or read whole
 };
 
@@ -34,7 +32,7 @@ FileContents readEntries(const QString &path)
         const Json document = JsonFields::parse(file.readAll());
         if (!document.is_object())
             return {{}, QStringLiteral("the top level is not an object")};
-        Entries entries;
+        JsonMapCache::Entries entries;
         entries.reserve(document.size());
         for (const auto &[key, value] : document.items()) {
             if (!value.is_string())
@@ -78,37 +76,56 @@ QCoro::Task<> JsonMapCache::load(QString path)
         qDebug().noquote() << QStringLiteral("Ignoring the unreadable cache %1: %2").arg(path, contents.error);
         co_return;
     }
-    for (auto &[key, value] : contents.entries) {
-        if (!m_values.contains(key))
-            m_order.push_back(key);
-        m_values.insert(key, std::move(value));
-    }
+    for (const auto &[key, value] : contents.entries)
+        put(key, value);
 }
 
 std::optional<QString> JsonMapCache::value(const QString &key) const
 {
-    const auto found = m_values.constFind(key);
-    return found == m_values.cend() ? std::nullopt : std::optional<QString>(*found);
+    const auto found = m_sequence.constFind(key);
+    if (found == m_sequence.cend())
+        return std::nullopt;
+    return m_entries[std::size_t(*found - m_firstSequence)].second;
 }
 
 void JsonMapCache::insert(const QString &key, const QString &value)
 {
-    if (!m_values.contains(key))
-        m_order.push_back(key);
-    m_values.insert(key, value);
-    while (m_order.size() > m_capacity) {
-        m_values.remove(m_order.front());
-        m_order.pop_front();
+    put(key, value);
+    while (m_entries.size() > m_capacity) {
+        m_sequence.remove(m_entries.front().first);
+        m_entries.pop_front();
+        ++m_firstSequence;
     }
     scheduleSave();
 }
 
-QByteArray JsonMapCache::toJson() const
+void JsonMapCache::put(const QString &key, const QString &value)
 {
-    Json document = Json::object();
-    for (const QString &key : m_order)
-        document[key.toStdString()] = m_values.value(key).toStdString();
-    return JsonFields::dump(document);
+    const auto found = m_sequence.constFind(key);
+    if (found != m_sequence.cend()) {
+        m_entries[std::size_t(*found - m_firstSequence)].second = value;
+        return;
+    }
+    m_sequence.insert(key, m_firstSequence + qint64(m_entries.size()));
+    m_entries.emplace_back(key, value);
+}
+
+JsonMapCache::Entries JsonMapCache::entries() const
+{
+    return Entries(m_entries.cbegin(), m_entries.cend());
+}
+
+QByteArray JsonMapCache::encode(const Entries &entries)
+{
+    // Member by member: building an ordered JSON object first costs a search per insertion.
+    const auto text = [](const QString &value) { return JsonFields::dump(Json(value.toStdString())); };
+    QByteArray json("{");
+    for (const auto &[key, value] : entries) {
+        if (json.size() > 1)
+            json += ',';
+        json += text(key) + ':' + text(value);
+    }
+    return json + '}';
 }
 
 void JsonMapCache::scheduleSave()
@@ -130,7 +147,10 @@ QCoro::Task<> JsonMapCache::save()
     QString error;
     do {
         m_writeAgain = false;
-        error = co_await QtConcurrent::run(writeFile, m_path, toJson());
+        // A named future: GCC 12 mishandles a capturing lambda temporary inside a co_await.
+        QFuture<QString> written = QtConcurrent::run(
+            [path = m_path, snapshot = entries()] { return writeFile(path, encode(snapshot)); });
+        error = co_await written;
         if (!self)
             co_return;
     } while (error.isEmpty() && m_writeAgain);

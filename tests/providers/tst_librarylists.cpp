@@ -12,18 +12,12 @@ using SongFixtures::titles;
 namespace {
 QStringList albumKeys(const AlbumList &albums)
 {
-    QStringList keys;
-    for (const auto &album : albums)
-        keys.append(album->albumName + QLatin1Char('|') + album->artistNames);
-    return keys;
+    return SongFixtures::texts(albums, [](const Album &album) { return album.albumName + u'|' + album.artistNames; });
 }
 
 QStringList artistNames(const ArtistList &artists)
 {
-    QStringList names;
-    for (const auto &artist : artists)
-        names.append(artist->name);
-    return names;
+    return SongFixtures::texts(artists, &Artist::name);
 }
 }
 

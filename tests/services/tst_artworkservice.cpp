@@ -103,6 +103,20 @@ void storePreferences(const std::optional<QString> &token, const std::optional<Q
     Preferences::load();
 }
 
+// Records the debug console while it lives, for messages a test waits for.
+class MessageRecorder
+{
+public:
+    MessageRecorder() : m_previous(qInstallMessageHandler(record)) { s_messages.clear(); }
+    ~MessageRecorder() { qInstallMessageHandler(m_previous); }
+    qsizetype matching(const QString &pattern) const { return s_messages.filter(QRegularExpression(pattern)).size(); }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext &, const QString &message) { s_messages << message; }
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous;
+};
+
 QString inDays(int days)
 {
     return Preferences::formatDateTime(QDateTime::currentDateTime().addDays(days));
@@ -240,7 +254,7 @@ private Q_SLOTS:
         if (!message.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
 
-        auto service = startService(200ms);
+        auto service = startService(slow ? 200ms : 5s); // a short deadline only where it must pass
         m_server.setHolding(false);
         m_server.releaseAll();
         const QDateTime asked = QDateTime::currentDateTime();
@@ -364,7 +378,7 @@ private Q_SLOTS:
         QFETCH(int, searches);
         QFETCH(QString, message);
 
-        auto service = startService(200ms);
+        auto service = startService(slow ? 200ms : 5s); // a short deadline only where it must pass
         m_server.setResponder([&](const FakeCatalogServer::Request &) -> FakeCatalogServer::Answer { return {status, body}; });
         m_server.setHolding(slow);
         if (!message.isEmpty())
@@ -396,7 +410,7 @@ private Q_SLOTS:
         QFETCH(Pauses, pauses);
 
         auto service = startService();
-        // Every third record already has artwork: skipped, neither looked up nor counted.
+        // Every other record is followed by one that has artwork: skipped, neither looked up nor counted.
         AlbumList albumList;
         ArtistList artistList;
         for (int n = 0; n < needingLookup; ++n) {
@@ -599,6 +613,26 @@ private Q_SLOTS:
         const Json artistImages = {{"Cid", "https://img.test/Cid/480x480.jpg"}};
         QTRY_VERIFY(cacheContents(QStringLiteral("artworks.json")) == artworks);
         QTRY_VERIFY(cacheContents(QStringLiteral("artistImages.json")) == artistImages);
+    }
+
+    void unwritableCacheKeepsItsEntries()
+    {
+        // A folder where the file belongs: reading and replacing it both fail.
+        QDir().mkpath(cacheFile(QStringLiteral("artworks.json")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Ignoring the unreadable cache .*artworks.json")));
+        auto service = startService();
+
+        {
+            // The failed save reaches the guard for uncaught errors.
+            const MessageRecorder messages;
+            QVERIFY(QCoro::waitFor(service->registerEmbeddedAlbumArt(QStringLiteral("Blue"), QStringLiteral("Ann"), "png")));
+            QTRY_COMPARE(messages.matching(QStringLiteral("^Uncaught zone error: .*artworks.json")), 1);
+        }
+
+        // Nothing was lost: the next change saves both entries.
+        QDir(cacheFile(QStringLiteral("artworks.json"))).removeRecursively();
+        QVERIFY(QCoro::waitFor(service->registerEmbeddedAlbumArt(QStringLiteral("Red"), QStringLiteral("Ann"), "png")));
+        QTRY_COMPARE(cacheContents(QStringLiteral("artworks.json")).size(), std::size_t(2));
     }
 
     void cachesSurviveARestart()

@@ -24,10 +24,7 @@ SongList numbered(int count, const QString &prefix)
 
 QStringList titles(const SongList &songs)
 {
-    QStringList result;
-    for (const auto &each : songs)
-        result.append(each->trackName);
-    return result;
+    return texts(songs, &Song::trackName);
 }
 
 }
