@@ -50,18 +50,16 @@ QCoro::Task<> LibraryProvider::_loadLibraryFromDatabase()
     auto loading = libraryDatabase->loadAllTracks();
     const std::vector<DbTrack> rows = co_await loading;
     allSongList.clear();
-    filteredSongList->clear();
     metadataCache.clear();
     allSongList.reserve(rows.size());
-    filteredSongList->reserve(rows.size());
     metadataCache.reserve(static_cast<qsizetype>(rows.size()));
     for (const DbTrack &row : rows) {
         const Song &song = *row.song;
         allSongList.push_back(row.song);
-        filteredSongList->push_back(row.song);
         metadataCache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
                                                         song.albumName, song.trackDuration, song.genre});
     }
+    *filteredSongList = allSongList;
     _rebuildDerivedLists();
 }
 
