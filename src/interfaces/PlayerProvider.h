@@ -1,6 +1,11 @@
 #pragma once
 
+#include "models/PlayMode.h"
+#include "models/Playlist.h"
+
+#include <QCoroTask>
 #include <QObject>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -12,6 +17,10 @@ class PlayerProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(QVariantMap currentSong READ currentSongFields NOTIFY changed)
+    Q_PROPERTY(QString currentPlaylistName READ currentPlaylistName NOTIFY changed)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
+    Q_PROPERTY(int playMode READ playModePosition NOTIFY changed)
 
 public:
     static PlayerProvider *i();
@@ -21,6 +30,46 @@ public:
     Q_INVOKABLE virtual void stop() = 0;
     virtual bool isWebViewInitialized() const = 0;
     Q_INVOKABLE virtual void disposeWebView() = 0;
+
+    // --- Queue and transport ---
+
+    // The song that plays or would play; none until one is chosen or restored.
+    virtual const SongPtr &currentSong() const = 0;
+    // For the library, which re-binds the current song after a build. Does not notify.
+    virtual void setCurrentSong(SongPtr song) = 0;
+    // The queue: the playlist object itself, never a copy.
+    virtual const PlaylistPtr &currentPlaylist() const = 0;
+    // Position of the current song in the queue, found by identity; -1 when it is not there.
+    virtual int currentIndex() const = 0;
+    virtual PlayMode playMode() const = 0;
+    virtual bool isBusy() const = 0;
+    // The songs of the album and the artist opened last; set by the library, without notifying.
+    virtual const PlaylistPtr &albumPlaylist() const = 0;
+    virtual void setAlbumPlaylist(PlaylistPtr playlist) = 0;
+    virtual const PlaylistPtr &artistPlaylist() const = 0;
+    virtual void setArtistPlaylist(PlaylistPtr playlist) = 0;
+
+    // Plays the song at `index` of `playlist`, which becomes the queue.
+    virtual QCoro::Task<> playFromPlaylist(int index, PlaylistPtr playlist) = 0;
+    // Sends the play script for `path`; completes after the 300 ms that follow each start.
+    virtual QCoro::Task<> playWithPath(QString path) = 0;
+    Q_INVOKABLE virtual void playNext() = 0;
+    Q_INVOKABLE virtual void playPrevious() = 0;
+    virtual QCoro::Task<> togglePlay() = 0;
+    // A new random order of the queue's positions, `indexFirst` moved to the front when not 0.
+    virtual void shuffle(int indexFirst = 0) = 0;
+    virtual void addToPlayNext(SongPtr song) = 0;
+    virtual void playFromSearch(SongPtr song) = 0;
+    Q_INVOKABLE virtual void setPlayMode(PlayModeNs::PlayMode mode) = 0;
+    Q_INVOKABLE virtual void seekPosition(int seconds) = 0;
+    virtual QCoro::Task<> setCurrentSongSource() = 0;
+    virtual void loadLastPlayedSong() = 0;
+    Q_INVOKABLE virtual void clearState() = 0;
+    Q_INVOKABLE virtual bool isSongSelected(const QString &playlistName, int index) const = 0;
+
+    QVariantMap currentSongFields() const;
+    QString currentPlaylistName() const;
+    int playModePosition() const { return int(playMode()); }
 
 Q_SIGNALS:
     void changed();

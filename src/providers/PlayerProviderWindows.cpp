@@ -22,6 +22,7 @@ PlayerProvider *PlayerProvider::i()
 PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, QObject *parent)
     : PlayerProvider(parent), webView(std::move(view)), frequencyIndex(Preferences::frequencyIndex())
 {
+    _initializeTransport();
     spawnGuarded(_initializeServerAndWebView());
 }
 

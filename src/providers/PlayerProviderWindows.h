@@ -50,6 +50,35 @@ public:
 
     // --- Queue and transport (PlayerTransport.cpp) ---
 
+    const SongPtr &currentSong() const override { return m_currentSong; }
+    void setCurrentSong(SongPtr song) override { m_currentSong = std::move(song); }
+    const PlaylistPtr &currentPlaylist() const override { return m_currentPlaylist; }
+    int currentIndex() const override { return m_currentIndex; }
+    PlayMode playMode() const override { return m_playMode; }
+    bool isBusy() const override { return m_isBusy; }
+    const PlaylistPtr &albumPlaylist() const override { return m_albumPlaylist; }
+    void setAlbumPlaylist(PlaylistPtr playlist) override { m_albumPlaylist = std::move(playlist); }
+    const PlaylistPtr &artistPlaylist() const override { return m_artistPlaylist; }
+    void setArtistPlaylist(PlaylistPtr playlist) override { m_artistPlaylist = std::move(playlist); }
+    // The order of queue positions that shuffle mode walks, and where it stands (-1 before the first).
+    const std::vector<int> &shuffleOrder() const { return m_shuffleOrder; }
+    int shufflePosition() const { return m_shufflePosition; }
+
+    QCoro::Task<> playFromPlaylist(int index, PlaylistPtr playlist) override;
+    QCoro::Task<> playWithPath(QString path) override;
+    void playNext() override;
+    void playPrevious() override;
+    QCoro::Task<> togglePlay() override;
+    void shuffle(int indexFirst = 0) override;
+    void addToPlayNext(SongPtr song) override;
+    void playFromSearch(SongPtr song) override;
+    void setPlayMode(PlayModeNs::PlayMode mode) override;
+    void seekPosition(int seconds) override;
+    QCoro::Task<> setCurrentSongSource() override;
+    void loadLastPlayedSong() override;
+    void clearState() override;
+    bool isSongSelected(const QString &playlistName, int index) const override;
+
 Q_SIGNALS:
     // The page reported the natural end of the current track.
     void songEnded();
@@ -63,4 +92,23 @@ private:
     QCoro::Task<> _stop();
 
     // --- private: transport ---
+
+    void _initializeTransport();
+    void _onSongEnded();
+    // Starts `song` without waiting for the start to finish.
+    void _startSong(const SongPtr &song);
+    // The queue's song at a position of the shuffle order; a fresh order when the queue has
+    // shrunk under the old one.
+    SongPtr _songAtShufflePosition();
+    QCoro::Task<> _seek(int seconds);
+
+    PlaylistPtr m_currentPlaylist;
+    SongPtr m_currentSong;
+    int m_currentIndex = 0;
+    PlayMode m_playMode = PlayMode::normal;
+    std::vector<int> m_shuffleOrder{0};
+    int m_shufflePosition = 0;
+    PlaylistPtr m_albumPlaylist;
+    PlaylistPtr m_artistPlaylist;
+    bool m_isBusy = false;
 };

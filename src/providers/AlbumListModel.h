@@ -1,0 +1,18 @@
+#pragma once
+
+#include "providers/LibraryRecordListModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The library's displayed albums; roles "albumName", "artistNames", "albumArt".
+class AlbumListModel : public LibraryRecordListModel<Album, &LibraryProvider::filteredAlbums>
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using LibraryRecordListModel::LibraryRecordListModel;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};

@@ -1,0 +1,347 @@
+#include "providers/PlayerProviderWindows.h"
+
+#include "app/TaskGuard.h"
+#include "core/Preferences.h"
+#include "platform/WebView.h"
+#include "providers/LibraryProvider.h"
+#include "providers/PlayerScripts.h"
+#include "providers/PlaylistProvider.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString kPlayingQueue = QStringLiteral("Playing Queue");
+constexpr auto kPauseAfterStart = 300ms;
+constexpr auto kSeekGuard = 500ms;
+
+// Position of the very record in the list, or -1.
+int positionOf(const SongList &songs, const SongPtr &song)
+{
+    const auto found = std::find(songs.cbegin(), songs.cend(), song);
+    return found == songs.cend() ? -1 : int(found - songs.cbegin());
+}
+
+// Waits on a timer owned by `owner`: if the owner goes away first, the wait never ends instead of
+// resuming into a destroyed object.
+QCoro::Task<> waitOwnedBy(QObject *owner, std::chrono::milliseconds duration)
+{
+    auto *timer = new QTimer(owner);
+    timer->setSingleShot(true);
+    timer->start(duration);
+    co_await timer;
+    timer->deleteLater();
+}
+
+// Fire-and-forget sends keep their script alive in their own frame.
+QCoro::Task<> sendGuarded(PlayerProviderWindows *player, QString script)
+{
+    auto sending = player->_execScript(script);
+    co_await sending;
+}
+}
+
+void PlayerProviderWindows::_initializeTransport()
+{
+    m_currentPlaylist = LibraryProvider::i()->libraryPlaylist;
+    m_playMode = Preferences::playMode();
+    connect(this, &PlayerProviderWindows::songEnded, this, &PlayerProviderWindows::_onSongEnded);
+}
+
+QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
+{
+    if (path.isEmpty())
+        co_return;
+    if (!m_currentSong) {
+        const SongList &songs = *m_currentPlaylist->songList;
+        const auto found = std::find_if(songs.cbegin(), songs.cend(), [&path](const SongPtr &song) { return song->path == path; });
+        if (found != songs.cend())
+            m_currentSong = *found;
+    }
+    if (!m_currentSong || !isWebViewReady)
+        co_return;
+
+    try {
+        isLoading = true;
+        if (needsAudioInit) {
+            auto initializing = webView->executeScript(PlayerScripts::initAudioContext);
+            co_await initializing;
+            needsAudioInit = false;
+        }
+        m_currentIndex = positionOf(*m_currentPlaylist->songList, m_currentSong);
+        const QString script = PlayerScripts::playWithPath(_trackUrl(path));
+        auto playing = webView->executeScript(script);
+        co_await playing;
+        Q_EMIT changed();
+        if (m_currentSong) // cleared meanwhile by clearState
+            Preferences::setLastSongPath(m_currentSong->path);
+        auto pausing = waitOwnedBy(this, kPauseAfterStart);
+        co_await pausing;
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Error in playWithPath (WebView): ") + QString::fromUtf8(error.what());
+    }
+    isLoading = false;
+    m_isBusy = false;
+}
+
+void PlayerProviderWindows::_startSong(const SongPtr &song)
+{
+    spawnGuarded(playWithPath(song->path));
+}
+
+QCoro::Task<> PlayerProviderWindows::playFromPlaylist(int index, PlaylistPtr playlist)
+{
+    if (m_isBusy || !playlist || index < 0 || index >= int(playlist->songList->size()))
+        co_return;
+    m_isBusy = true;
+    if (playlist != m_currentPlaylist)
+        m_currentPlaylist = playlist;
+    try {
+        if (m_playMode == PlayMode::shuffle)
+            shuffle(index);
+        m_currentSong = (*playlist->songList)[size_t(index)];
+        m_currentIndex = index;
+        auto starting = playWithPath(m_currentSong->path);
+        co_await starting;
+    } catch (...) {
+        m_isBusy = false;
+        throw;
+    }
+    m_isBusy = false;
+}
+
+void PlayerProviderWindows::shuffle(int indexFirst)
+{
+    std::vector<int> order(m_currentPlaylist->songList->size());
+    std::iota(order.begin(), order.end(), 0);
+    QRandomGenerator *random = QRandomGenerator::global();
+    for (size_t last = order.size(); last > 1; --last)
+        std::swap(order[last - 1], order[random->bounded(quint32(last))]);
+    if (indexFirst != 0) {
+        const auto first = std::find(order.begin(), order.end(), indexFirst);
+        if (first != order.end())
+            std::rotate(order.begin(), first, first + 1);
+    }
+    m_shuffleOrder = std::move(order);
+}
+
+SongPtr PlayerProviderWindows::_songAtShufflePosition()
+{
+    const SongList &songs = *m_currentPlaylist->songList;
+    const int position = m_shuffleOrder[size_t(m_shufflePosition)];
+    if (position >= 0 && position < int(songs.size()))
+        return songs[size_t(position)];
+    // The queue shrank under the order (a genre filter on the playing library list).
+    shuffle();
+    m_shufflePosition = 0;
+    return songs[size_t(m_shuffleOrder.front())];
+}
+
+void PlayerProviderWindows::playNext()
+{
+    const PlaylistPtr queue = m_currentPlaylist;
+    const SongList &songs = *queue->songList;
+    if (m_isBusy || songs.empty())
+        return;
+    if (!m_currentSong)
+        m_currentSong = songs.front();
+    m_isBusy = true;
+    if (m_playMode == PlayMode::shuffle) {
+        if (m_shufflePosition < int(m_shuffleOrder.size()) - 1) {
+            ++m_shufflePosition;
+            m_currentSong = _songAtShufflePosition();
+            m_currentIndex = positionOf(songs, m_currentSong);
+            _startSong(m_currentSong);
+        } else {
+            Q_EMIT changed();
+        }
+    } else if (m_currentIndex < int(songs.size()) - 1) {
+        ++m_currentIndex;
+        m_currentSong = songs[size_t(m_currentIndex)];
+        _startSong(m_currentSong);
+    } else if (m_playMode == PlayMode::repeatAll) {
+        m_currentSong = songs.front();
+        m_currentIndex = 0;
+        _startSong(m_currentSong);
+        Q_EMIT changed();
+    }
+    m_isBusy = false;
+}
+
+void PlayerProviderWindows::playPrevious()
+{
+    const PlaylistPtr queue = m_currentPlaylist;
+    const SongList &songs = *queue->songList;
+    if (m_isBusy || songs.empty())
+        return;
+    if (!m_currentSong)
+        m_currentSong = songs.front();
+    m_isBusy = true;
+    if (m_playMode == PlayMode::shuffle) {
+        if (m_shufflePosition < 1) {
+            Q_EMIT changed();
+        } else {
+            --m_shufflePosition;
+            m_currentSong = _songAtShufflePosition();
+            m_currentIndex = positionOf(songs, m_currentSong);
+            _startSong(m_currentSong);
+        }
+    } else if (m_currentIndex < 1) {
+        Q_EMIT changed();
+    } else {
+        // The queue may have shrunk below the old position.
+        m_currentIndex = std::min(m_currentIndex, int(songs.size())) - 1;
+        m_currentSong = songs[size_t(m_currentIndex)];
+        _startSong(m_currentSong);
+    }
+    m_isBusy = false;
+}
+
+void PlayerProviderWindows::_onSongEnded()
+{
+    if (m_currentSong && m_playMode == PlayMode::repeatOne)
+        _startSong(m_currentSong);
+    else
+        playNext();
+}
+
+QCoro::Task<> PlayerProviderWindows::togglePlay()
+{
+    if (!isWebViewReady)
+        co_return;
+    if (isPlaying) {
+        auto pausing = webView->executeScript(PlayerScripts::pause);
+        co_await pausing;
+    } else if (m_currentSong) {
+        if (needsAudioInit) {
+            // Nothing has played in this run: the page has no track to resume yet.
+            if (m_playMode == PlayMode::shuffle)
+                shuffle();
+            _startSong(m_currentSong);
+        } else {
+            auto resuming = webView->executeScript(PlayerScripts::play);
+            co_await resuming;
+        }
+    } else if (const PlaylistPtr queue = m_currentPlaylist; !queue->songList->empty()) {
+        const int position = int(QRandomGenerator::global()->bounded(quint32(queue->songList->size())));
+        m_currentIndex = position;
+        m_currentSong = (*queue->songList)[size_t(position)];
+        auto playing = playFromPlaylist(position, queue);
+        co_await playing;
+        co_return;
+    }
+    Q_EMIT changed();
+}
+
+void PlayerProviderWindows::addToPlayNext(SongPtr song)
+{
+    if (!song)
+        return;
+    // Only a queue of the player's own may grow: the library's list, album and artist lists and
+    // stored playlists are copied first, so they never gain the song.
+    const PlaylistList &stored = PlaylistProvider::i()->playlists;
+    const bool ownQueue = m_currentPlaylist->name == kPlayingQueue && m_currentPlaylist->type == PlaylistType::playlist &&
+                          std::find(stored.cbegin(), stored.cend(), m_currentPlaylist) == stored.cend();
+    if (!ownQueue)
+        m_currentPlaylist = std::make_shared<Playlist>(
+            Playlist{kPlayingQueue, std::make_shared<SongList>(*m_currentPlaylist->songList), PlaylistType::playlist});
+
+    SongList &songs = *m_currentPlaylist->songList;
+    const int count = int(songs.size());
+    if (count == 0) {
+        songs.push_back(std::move(song));
+    } else {
+        const int at = m_currentIndex >= 0 && m_currentIndex < count ? m_currentIndex + 1 : count;
+        songs.insert(songs.begin() + at, std::move(song));
+        if (m_playMode == PlayMode::shuffle) {
+            shuffle();
+            const auto current = std::find(m_shuffleOrder.cbegin(), m_shuffleOrder.cend(), m_currentIndex);
+            m_shufflePosition = current == m_shuffleOrder.cend() ? 0 : int(current - m_shuffleOrder.cbegin());
+        }
+    }
+    Q_EMIT changed();
+}
+
+void PlayerProviderWindows::playFromSearch(SongPtr song)
+{
+    if (!song)
+        return;
+    m_currentSong = song;
+    m_currentPlaylist = LibraryProvider::i()->libraryPlaylist;
+    Preferences::setLastSongTime(0);
+    _startSong(song);
+}
+
+void PlayerProviderWindows::setPlayMode(PlayModeNs::PlayMode mode)
+{
+    m_playMode = mode;
+    Preferences::setPlayMode(mode);
+    spawnGuarded(sendGuarded(this, PlayerScripts::loop(mode == PlayMode::repeatOne)));
+    if (mode == PlayMode::shuffle) {
+        shuffle();
+        m_shufflePosition = -1;
+        playNext();
+    }
+    Q_EMIT changed();
+}
+
+void PlayerProviderWindows::seekPosition(int seconds)
+{
+    if (m_isBusy || !m_currentSong)
+        return;
+    m_isBusy = true;
+    spawnGuarded(_seek(seconds));
+}
+
+QCoro::Task<> PlayerProviderWindows::_seek(int seconds)
+{
+    const QString script = PlayerScripts::seek(seconds);
+    auto seeking = _execScript(script);
+    co_await seeking;
+    QTimer::singleShot(kSeekGuard, this, [this] { m_isBusy = false; });
+}
+
+QCoro::Task<> PlayerProviderWindows::setCurrentSongSource()
+{
+    // Without a server URL there is nothing to point the page at; the guarded path skips it too.
+    if (!m_currentSong || serverUrl.isEmpty())
+        co_return;
+    const QString script = PlayerScripts::setSource(_trackUrl(m_currentSong->path));
+    auto sending = _execScript(script);
+    co_await sending;
+}
+
+void PlayerProviderWindows::loadLastPlayedSong()
+{
+    const std::optional<QString> path = Preferences::lastSongPath();
+    if (!path)
+        return;
+    const SongList &songs = *m_currentPlaylist->songList;
+    const auto found = std::find_if(songs.cbegin(), songs.cend(), [&path](const SongPtr &song) { return song->path == *path; });
+    if (found == songs.cend())
+        return;
+    m_currentSong = *found;
+    m_currentIndex = int(found - songs.cbegin());
+}
+
+void PlayerProviderWindows::clearState()
+{
+    spawnGuarded(sendGuarded(this, PlayerScripts::pause));
+    m_currentPlaylist = LibraryProvider::i()->libraryPlaylist;
+    m_currentSong.reset();
+    m_currentIndex = 0;
+}
+
+bool PlayerProviderWindows::isSongSelected(const QString &playlistName, int index) const
+{
+    const SongList &songs = *m_currentPlaylist->songList;
+    return m_currentPlaylist->name == playlistName && m_currentSong && index >= 0 && index < int(songs.size()) &&
+           songs[size_t(index)]->path == m_currentSong->path;
+}

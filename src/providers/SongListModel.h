@@ -1,0 +1,47 @@
+#pragma once
+
+#include "models/Song.h"
+#include "providers/RecordListModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class PlayerProvider;
+
+// The songs of one of the lists views show, with a role per song field and "isCurrent" for the
+// song the player holds. Follows the library, the player and the playlist store as they notify.
+class SongListModel : public RecordListModelOf<Song>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Source source READ source WRITE setSource NOTIFY sourceChanged)
+
+public:
+    enum class Source {
+        Library,          // the displayed library songs
+        Queue,            // the player's current playlist
+        AlbumSongs,       // the player's album playlist
+        ArtistSongs,      // the player's artist playlist
+        SelectedPlaylist, // the playlist store's selected playlist
+    };
+    Q_ENUM(Source)
+
+    explicit SongListModel(QObject *parent = nullptr);
+    SongListModel(Source source, PlayerProvider *player, QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    Source source() const { return m_source; }
+    void setSource(Source source);
+    // Shows the list as it is now.
+    void refresh();
+
+Q_SIGNALS:
+    void sourceChanged();
+
+private:
+    const SongList &currentSongs() const;
+
+    Source m_source;
+    PlayerProvider *m_player;
+};

@@ -1,0 +1,149 @@
+#include "core/Preferences.h"
+#include "providers/AlbumListModel.h"
+#include "providers/ArtistListModel.h"
+#include "providers/LibraryProvider.h"
+#include "providers/PlayerProviderWindows.h"
+#include "providers/SongListModel.h"
+#include "support/ScriptedWebView.h"
+#include "support/SongFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QtTest>
+
+using SongFixtures::song;
+
+namespace {
+// What a model told its views, by kind of signal.
+struct ModelSignals
+{
+    QSignalSpy inserted, removed, reset, changed;
+    explicit ModelSignals(QAbstractItemModel *model)
+        : inserted(model, &QAbstractItemModel::rowsInserted), removed(model, &QAbstractItemModel::rowsRemoved),
+          reset(model, &QAbstractItemModel::modelReset), changed(model, &QAbstractItemModel::dataChanged)
+    {
+    }
+    void clear()
+    {
+        inserted.clear();
+        removed.clear();
+        reset.clear();
+        changed.clear();
+    }
+};
+
+QStringList column(const QAbstractItemModel &model, const QByteArray &role)
+{
+    const int roleId = model.roleNames().key(role);
+    QStringList values;
+    for (int row = 0; row < model.rowCount(); ++row)
+        values.append(model.data(model.index(row, 0), roleId).toString());
+    return values;
+}
+}
+
+// The list models follow their holders with the narrowest change they can signal.
+class TestListModels : public QObject
+{
+    Q_OBJECT
+
+    LibraryProvider *library = nullptr;
+    ScriptedWebView *view = nullptr;
+    std::unique_ptr<PlayerProviderWindows> player;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Preferences::load();
+        library = LibraryProvider::i();
+        auto scripted = std::make_unique<ScriptedWebView>();
+        view = scripted.get();
+        player = std::make_unique<PlayerProviderWindows>(std::move(scripted));
+        QTRY_VERIFY(player->isWebViewReady);
+    }
+
+    void init()
+    {
+        library->allSongList = {song("a", {"X", "One", "Rock", 61000}), song("b", {"Y, Z", "Two", "Jazz", {}}),
+                                song("c", {"Y", "Two", "Jazz", {}}), song("d", {"X", "One", "Rock", {}}),
+                                song("e", {"Z", "Three", "Rock", {}})};
+        library->filterByGenre(QStringLiteral("All"));
+        library->_rebuildDerivedLists();
+        library->filterAlbumsByGenre();
+    }
+
+    void cleanupTestCase() { player.reset(); }
+
+    void librarySongsFollowSortsAndFilters()
+    {
+        SongListModel model(SongListModel::Source::Library, player.get());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ModelSignals signal(&model);
+        QSignalSpy count(&model, &RecordListModel::countChanged);
+        QCOMPARE(column(model, "trackName"), QStringList({"a", "b", "c", "d", "e"}));
+        QCOMPARE(column(model, "durationText").front(), QStringLiteral("1:01"));
+
+        library->filterByGenre(QStringLiteral("Rock")); // a, d, e: b and c leave in one block
+        QCOMPARE(column(model, "trackName"), QStringList({"a", "d", "e"}));
+        QCOMPARE(signal.removed.count(), 1);
+        QCOMPARE(signal.removed.front().mid(1), QVariantList({1, 2}));
+        QCOMPARE(signal.reset.count(), 0);
+        QCOMPARE(count.count(), 1);
+
+        signal.clear();
+        library->sortTrackNameDescending();
+        QCOMPARE(column(model, "trackName"), QStringList({"e", "d", "a"}));
+        QCOMPARE(signal.reset.count() + signal.inserted.count() + signal.removed.count(), 0);
+        QCOMPARE(signal.changed.count(), 1);
+
+        library->filterByGenre(QStringLiteral("Jazz")); // nothing in common: a reset
+        QCOMPARE(column(model, "trackName"), QStringList({"b", "c"}));
+        QCOMPARE(signal.reset.count(), 1);
+        QCOMPARE(model.count(), 2);
+
+        // A list changed without notification is shown as it was until the next notification.
+        library->clearFilter();
+        QCOMPARE(model.rowCount(), 2);
+        library->getGenres();
+        QCOMPARE(model.rowCount(), 5);
+    }
+
+    void queueGrowsByOneRowOnPlayNext()
+    {
+        SongListModel model(SongListModel::Source::Library, player.get());
+        model.setSource(SongListModel::Source::Queue);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCoro::waitFor(player->playFromPlaylist(1, library->libraryPlaylist));
+        const int isCurrent = model.roleNames().key("isCurrent");
+        QVERIFY(model.data(model.index(1), isCurrent).toBool());
+        QVERIFY(!model.data(model.index(0), isCurrent).toBool());
+
+        ModelSignals signal(&model);
+        player->addToPlayNext(song("new"));
+        QCOMPARE(column(model, "trackName"), QStringList({"a", "b", "new", "c", "d", "e"}));
+        QCOMPARE(signal.inserted.count(), 1);
+        QCOMPARE(signal.inserted.front().mid(1), QVariantList({2, 2}));
+        QCOMPARE(signal.reset.count(), 0);
+        player->clearState();
+    }
+
+    void albumsAndArtistsFollowTheGenreFilter()
+    {
+        AlbumListModel albums;
+        ArtistListModel artists;
+        QAbstractItemModelTester albumTester(&albums, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester artistTester(&artists, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(column(albums, "albumName"), QStringList({"One", "Two", "Three"}));
+        QCOMPARE(column(artists, "name"), QStringList({"X", "Y", " Z", "Z"}));
+
+        library->filterByGenre(QStringLiteral("Jazz"));
+        QCOMPARE(column(albums, "albumName"), QStringList{"Two"});
+        QCOMPARE(column(albums, "artistNames"), QStringList{"Y"});
+        QCOMPARE(column(artists, "name"), QStringList({"Y", " Z"}));
+    }
+};
+
+LUMETRA_TEST_MAIN_WITH(TestListModels, QCoreApplication)
+#include "tst_listmodels.moc"
