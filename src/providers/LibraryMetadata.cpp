@@ -12,6 +12,7 @@
 #include <QtConcurrent>
 
 #include <cmath>
+#include <variant>
 
 namespace {
 constexpr qint64 kLargeFileBytes = 5 * 1024 * 1024;
@@ -32,9 +33,12 @@ const QString &platformName()
 // Cache saves run one after another on one thread, so the file always ends with the last snapshot.
 QThreadPool &cacheWriter()
 {
-    static QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    return pool;
+    static QThreadPool *pool = [] {
+        auto *writer = new QThreadPool;
+        writer->setMaxThreadCount(1);
+        return writer;
+    }();
+    return *pool;
 }
 
 qint64 durationByRule(const MediaTags &tags, qint64 fallbackDurationMs)
@@ -96,8 +100,18 @@ QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)
     const QFileInfo file(path);
     if (file.size() <= kLargeFileBytes)
         co_return metadataReader->read(path);
-    auto reading = QtConcurrent::run([reader = metadataReader, path] { return reader->read(path); });
-    co_return co_await reading;
+    // The failure comes back as text: an exception would cross the thread as an anonymous one.
+    auto reading = QtConcurrent::run([reader = metadataReader, path]() -> std::variant<MediaTags, QString> {
+        try {
+            return reader->read(path);
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+    });
+    auto result = co_await reading;
+    if (const QString *error = std::get_if<QString>(&result))
+        throw TagReadError(error->toStdString());
+    co_return std::get<MediaTags>(std::move(result));
 }
 
 std::optional<QString> LibraryProvider::_normalizeGenre(const std::optional<QString> &genre)

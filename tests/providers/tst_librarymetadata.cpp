@@ -294,6 +294,22 @@ private Q_SLOTS:
         QCOMPARE(reader->thread != QThread::currentThread(), onWorker);
     }
 
+    void failedReadOnAWorkerKeepsItsError()
+    {
+        const QString path = makeFile(QStringLiteral("noise.flac"), 6 * 1024 * 1024);
+        // QCoro's waitFor never returns from a task that throws, so the error is caught inside.
+        const auto failure = [](LibraryProvider *provider, QString file) -> QCoro::Task<QString> {
+            try {
+                auto reading = provider->_retrieveMetadata(file);
+                co_await reading;
+            } catch (const TagReadError &error) {
+                co_return QString::fromUtf8(error.what());
+            }
+            co_return QString();
+        };
+        QVERIFY(QCoro::waitFor(failure(library, path)).contains(QLatin1String("noise.flac")));
+    }
+
     // A read that hangs on a large file leaves the event loop running; the caller decides when to
     // give up.
     void hangingReadKeepsTheEventLoopRunning()
