@@ -1,5 +1,6 @@
 #include "core/AppPaths.h"
 #include "providers/LibraryProvider.h"
+#include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoroFuture>
@@ -46,14 +47,6 @@ class TestLibraryStore : public QObject
         QVERIFY(library->libraryLoaded);
     }
 
-    static QStringList titles(const SongList &songs)
-    {
-        QStringList result;
-        for (const auto &song : songs)
-            result.append(song->trackName);
-        return result;
-    }
-
     // A legacy library of three songs: one whose file exists, two whose files are gone.
     void writeLegacyLibrary()
     {
@@ -96,8 +89,8 @@ private Q_SLOTS:
         QSignalSpy changed(library, &LibraryProvider::changed);
         loadSnapshot();
         QVERIFY(changed.count() >= 1);
-        QCOMPARE(titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
-        QCOMPARE(titles(*library->filteredSongList), titles(library->allSongList));
+        QCOMPARE(SongFixtures::titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
+        QCOMPARE(SongFixtures::titles(*library->filteredSongList), SongFixtures::titles(library->allSongList));
         QCOMPARE(library->songCount, 3);
         QCOMPARE(library->filteredAlbums.size(), 1u);
         QCOMPARE(library->filteredArtistList.size(), 2u);
@@ -115,7 +108,7 @@ private Q_SLOTS:
         cleanup();
         emptyLibrary();
         loadSnapshot();
-        QCOMPARE(titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
+        QCOMPARE(SongFixtures::titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
         const _CachedMetadata *seeded = library->metadataCache.find(m_existingFile);
         QVERIFY(seeded);
         QCOMPARE(seeded->mtimeMs, QFileInfo(m_existingFile).lastModified().toMSecsSinceEpoch());
