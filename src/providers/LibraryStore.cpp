@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QtConcurrent>
 
-
 QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
 {
     try {
@@ -110,5 +109,7 @@ QCoro::Task<> LibraryProvider::_flushDbUpserts()
 
 void LibraryProvider::_restoreLastPlayedSong()
 {
-    // Call point of the player's loadLastPlayedSong (it picks the last song from its queue).
+    // Call point of the player's loadLastPlayedSong (it picks the last song from its queue). The
+    // library cannot reach the player here yet: PlayerProvider::i() would start the web engine
+    // in every process that creates the library, tests included.
 }
