@@ -5,7 +5,9 @@
 #include "app/WindowControl.h"
 #include "core/Preferences.h"
 #include "interfaces/PlayerProvider.h"
+#include "services/ArtworkService.h"
 
+#include <QCoroTask>
 #include <QDebug>
 #include <QDirIterator>
 #include <QFont>
@@ -59,6 +61,7 @@ int main(int argc, char *argv[])
     LaunchRules::applyFrequencyRules();
     WindowControl::instance()->watchTerminationSignals();
     AppLogger::init();
+    QCoro::waitFor(ArtworkService::i()->init()); // caches and token are ready before the first screen
     if (sandboxDisabled)
         AppLogger::writeLine(QStringLiteral("Running as root: web engine sandbox disabled"));
     ErrorGuards::installToolkitHook();

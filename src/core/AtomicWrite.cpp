@@ -35,6 +35,9 @@ void atomicWrite(const QString &path, const QByteArray &contents)
             fail(QStringLiteral("Cannot sync"), tmpPath, reason);
         }
     }
-    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0)
-        fail(QStringLiteral("Cannot replace"), path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(tmpPath);
+        fail(QStringLiteral("Cannot replace"), path, reason);
+    }
 }

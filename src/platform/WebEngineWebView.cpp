@@ -134,7 +134,9 @@ QCoro::Task<QJsonValue> WebEngineWebView::executeScript(const QString &script)
     if (m_loading)
         co_await qCoro(this, &WebEngineWebView::loadSettled);
     requirePage();
-    const QVariant answer = co_await ScriptRun{m_page.get(), wrapScript(script), {}};
+    // A named awaiter: GCC 12 destroys a temporary one twice.
+    ScriptRun run{m_page.get(), wrapScript(script), {}};
+    const QVariant answer = co_await run;
     if (answer.typeId() != QMetaType::QString)
         throw WebViewError("The page gave no answer to " + script.left(200).toStdString());
     const QJsonObject outcome = decodeJson(answer.toString()).toObject();

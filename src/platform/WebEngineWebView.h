@@ -27,9 +27,6 @@ public:
     QCoro::Task<QJsonValue> executeScript(const QString &script) override;
     void dispose() override;
 
-    // The page, for a view that shows it.
-    QWebEnginePage *page() const { return m_page.get(); }
-
 Q_SIGNALS:
     void loadSettled();
 

@@ -1,5 +1,7 @@
 #include "providers/LibraryProvider.h"
 
+#include "core/TextKeys.h"
+
 #include <QSet>
 #include <QStringTokenizer>
 
@@ -11,6 +13,15 @@ const QString kAllGenres = QStringLiteral("All");
 QString unknownName()
 {
     return QStringLiteral("<unknown>");
+}
+
+// QString::trimmed with the common case (nothing to trim) inlined: album keys are trimmed once per
+// song in every rebuild and filter.
+QString trimmedText(const QString &text)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return text.trimmed();
 }
 
 // The part of a song's artist text before the first ","; "<unknown>" when it has none.
@@ -29,33 +40,48 @@ void forEachArtistPart(const std::optional<QString> &artistNames, Visit visit)
 {
     if (!artistNames)
         return;
+    if (!artistNames->contains(u',')) { // most songs name one artist: no copy of the text
+        if (!QStringView(*artistNames).trimmed().isEmpty())
+            visit(*artistNames);
+        return;
+    }
     for (const QStringView part : QStringTokenizer(*artistNames, u','))
         if (!part.trimmed().isEmpty())
-            visit(part);
+            visit(part.toString());
 }
 
 // Sorts by a key computed once per record (lower-casing inside the comparison would allocate on
-// every comparison). Stable, so records with equal keys keep their order.
+// every comparison). Ties keep their order, so the sort is stable.
 template <typename Record, typename KeyOf>
 void sortByKey(std::vector<std::shared_ptr<Record>> &list, KeyOf keyOf, bool descending)
 {
     using Key = decltype(keyOf(std::declval<const Record &>()));
-    std::vector<std::pair<Key, std::shared_ptr<Record>>> keyed;
+    struct Keyed
+    {
+        Key key;
+        size_t position;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(list.size());
-    for (auto &record : list) {
-        auto key = keyOf(*record);
-        keyed.emplace_back(std::move(key), std::move(record));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto &left, const auto &right) {
-        return descending ? right.first < left.first : left.first < right.first;
+    for (size_t position = 0; position < list.size(); ++position)
+        keyed.push_back({keyOf(*list[position]), position});
+    std::sort(keyed.begin(), keyed.end(), [descending](const Keyed &left, const Keyed &right) {
+        if (left.key < right.key)
+            return !descending;
+        if (right.key < left.key)
+            return descending;
+        return left.position < right.position;
     });
-    for (size_t position = 0; position < keyed.size(); ++position)
-        list[position] = std::move(keyed[position].second);
+    std::vector<std::shared_ptr<Record>> sorted;
+    sorted.reserve(list.size());
+    for (const Keyed &entry : keyed)
+        sorted.push_back(std::move(list[entry.position]));
+    list = std::move(sorted);
 }
 
-QString lowerTrackName(const Song &song)
+LowerTextKey lowerTrackName(const Song &song)
 {
-    return song.trackName.toLower();
+    return LowerTextKey(song.trackName);
 }
 
 qint64 durationOrZero(const Song &song)
@@ -63,9 +89,30 @@ qint64 durationOrZero(const Song &song)
     return song.trackDuration.value_or(0);
 }
 
-QString lowerArtistName(const Artist &artist)
+LowerTextKey lowerArtistName(const Artist &artist)
 {
-    return artist.name.toLower();
+    return LowerTextKey(artist.name);
+}
+
+// Reorders `songs` as they appear in `order`, when every one of them is there once: cheaper than a
+// second sort of a displayed list that is the library or part of it.
+bool takeOrderOf(SongList &songs, const SongList &order)
+{
+    QSet<const Song *> members;
+    members.reserve(qsizetype(songs.size()));
+    for (const auto &song : songs)
+        members.insert(song.get());
+    if (size_t(members.size()) != songs.size())
+        return false;
+    SongList ordered;
+    ordered.reserve(songs.size());
+    for (const auto &song : order)
+        if (members.contains(song.get()))
+            ordered.push_back(song);
+    if (ordered.size() != songs.size())
+        return false;
+    songs = std::move(ordered);
+    return true;
 }
 
 void keepGenre(SongList &target, const SongList &songs, const QString &genre)
@@ -79,7 +126,7 @@ void keepGenre(SongList &target, const SongList &songs, const QString &genre)
 
 void LibraryProvider::addToAlbumList(const QString &albumName, const QString &artistNames)
 {
-    AlbumKey key{albumName.trimmed(), artistNames.trimmed()};
+    AlbumKey key{trimmedText(albumName), trimmedText(artistNames)};
     if (key.first.isEmpty() || key.second.isEmpty() || m_albumIndex.contains(albums, key))
         return;
     albums.push_back(std::make_shared<Album>(Album{std::move(key.first), std::move(key.second), {}, {}}));
@@ -102,14 +149,20 @@ void LibraryProvider::_rebuildDerivedLists()
     filteredArtistList.clear();
     filteredAlbums.clear();
 
+    // Genres are kept with their duplicates, sorted; counting them sorts only the distinct names.
+    QHash<QString, qsizetype> genreCounts;
     for (const auto &song : allSongList) {
         if (song->albumName && !song->albumName->isEmpty())
             addToAlbumList(*song->albumName, firstArtistOf(*song));
-        forEachArtistPart(song->artistNames, [this](QStringView part) { addToArtistList(part.toString()); });
+        forEachArtistPart(song->artistNames, [this](const QString &part) { addToArtistList(part); });
         if (song->genre && !song->genre->isEmpty())
-            genres.append(*song->genre);
+            ++genreCounts[*song->genre];
     }
-    std::sort(genres.begin(), genres.end());
+    QStringList distinctGenres = genreCounts.keys();
+    std::sort(distinctGenres.begin(), distinctGenres.end());
+    for (const QString &genre : std::as_const(distinctGenres))
+        for (qsizetype copy = genreCounts.value(genre); copy > 0; --copy)
+            genres.append(genre);
 
     if (genreFilterActive && selectedGenre && *selectedGenre != kAllGenres)
         keepGenre(*filteredSongList, allSongList, *selectedGenre);
@@ -131,8 +184,9 @@ void LibraryProvider::getGenres()
 
 void LibraryProvider::sortTrackNameAscending()
 {
-    sortByKey(*filteredSongList, lowerTrackName, false);
     sortByKey(allSongList, lowerTrackName, false);
+    if (!takeOrderOf(*filteredSongList, allSongList))
+        sortByKey(*filteredSongList, lowerTrackName, false);
     Q_EMIT changed();
 }
 
@@ -190,9 +244,9 @@ void LibraryProvider::filterArtistsByGenre()
         return;
     }
     // An artist stays when any displayed song names it, also beside other artists.
-    QSet<QStringView> named;
+    QSet<QString> named;
     for (const auto &song : *filteredSongList)
-        forEachArtistPart(song->artistNames, [&named](QStringView part) { named.insert(part); });
+        forEachArtistPart(song->artistNames, [&named](const QString &part) { named.insert(part); });
     filteredArtistList.clear();
     for (const auto &artist : artistList)
         if (named.contains(artist->name))
@@ -201,14 +255,21 @@ void LibraryProvider::filterArtistsByGenre()
 
 void LibraryProvider::filterAlbumsByGenre()
 {
-    // Album names are trimmed as addToAlbumList trims them, or an album whose tag carries a blank
-    // at either end would never be displayed.
-    QSet<AlbumKey> shown;
-    for (const auto &song : *filteredSongList)
-        if (song->albumName && !song->albumName->isEmpty())
-            shown.insert({song->albumName->trimmed(), firstArtistOf(*song).trimmed()});
+    // Marks albums through the index instead of collecting every song's key: one lookup per song
+    // in a table of albums. Album names are trimmed as addToAlbumList trims them, or an album whose
+    // tag carries a blank at either end would never be displayed.
+    std::vector<bool> shown(albums.size());
+    for (const auto &song : *filteredSongList) {
+        if (!song->albumName || song->albumName->isEmpty())
+            continue;
+        const size_t position = m_albumIndex.find(albums, {trimmedText(*song->albumName), trimmedText(firstArtistOf(*song))});
+        if (position != AlbumIndex::npos)
+            shown[position] = true;
+    }
     filteredAlbums.clear();
-    for (const auto &album : albums)
-        if (shown.contains(albumKeyOf(*album)))
+    for (const auto &album : albums) {
+        const size_t position = m_albumIndex.find(albums, albumKeyOf(*album));
+        if (position != AlbumIndex::npos && shown[position])
             filteredAlbums.push_back(album);
+    }
 }

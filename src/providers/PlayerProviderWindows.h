@@ -97,9 +97,12 @@ private:
     void _onSongEnded();
     // Starts `song` without waiting for the start to finish.
     void _startSong(const SongPtr &song);
-    // The queue's song at a position of the shuffle order; a fresh order when the queue has
-    // shrunk under the old one.
-    SongPtr _songAtShufflePosition();
+    // Starts the song at `shufflePosition` of the order; a fresh order when the queue has shrunk
+    // under the old one.
+    void _startAtShufflePosition();
+    void _startAt(int index);
+    // The common start of Next and Previous: false when busy or the queue is empty.
+    bool _beginStep();
     QCoro::Task<> _seek(int seconds);
 
     PlaylistPtr m_currentPlaylist;

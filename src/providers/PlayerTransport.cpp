@@ -132,44 +132,55 @@ void PlayerProviderWindows::shuffle(int indexFirst)
     m_shuffleOrder = std::move(order);
 }
 
-SongPtr PlayerProviderWindows::_songAtShufflePosition()
+void PlayerProviderWindows::_startAtShufflePosition()
 {
     const SongList &songs = *m_currentPlaylist->songList;
-    const int position = m_shuffleOrder[size_t(m_shufflePosition)];
-    if (position >= 0 && position < int(songs.size()))
-        return songs[size_t(position)];
-    // The queue shrank under the order (a genre filter on the playing library list).
-    shuffle();
-    m_shufflePosition = 0;
-    return songs[size_t(m_shuffleOrder.front())];
+    int position = m_shuffleOrder[size_t(m_shufflePosition)];
+    if (position < 0 || position >= int(songs.size())) {
+        // The queue shrank under the order (a genre filter on the playing library list).
+        shuffle();
+        m_shufflePosition = 0;
+        position = m_shuffleOrder.front();
+    }
+    m_currentSong = songs[size_t(position)];
+    m_currentIndex = positionOf(songs, m_currentSong);
+    _startSong(m_currentSong);
+}
+
+void PlayerProviderWindows::_startAt(int index)
+{
+    m_currentIndex = index;
+    m_currentSong = (*m_currentPlaylist->songList)[size_t(index)];
+    _startSong(m_currentSong);
+}
+
+bool PlayerProviderWindows::_beginStep()
+{
+    const SongList &songs = *m_currentPlaylist->songList;
+    if (m_isBusy || songs.empty())
+        return false;
+    if (!m_currentSong)
+        m_currentSong = songs.front();
+    m_isBusy = true;
+    return true;
 }
 
 void PlayerProviderWindows::playNext()
 {
-    const PlaylistPtr queue = m_currentPlaylist;
-    const SongList &songs = *queue->songList;
-    if (m_isBusy || songs.empty())
+    if (!_beginStep())
         return;
-    if (!m_currentSong)
-        m_currentSong = songs.front();
-    m_isBusy = true;
+    const int count = int(m_currentPlaylist->songList->size());
     if (m_playMode == PlayMode::shuffle) {
         if (m_shufflePosition < int(m_shuffleOrder.size()) - 1) {
             ++m_shufflePosition;
-            m_currentSong = _songAtShufflePosition();
-            m_currentIndex = positionOf(songs, m_currentSong);
-            _startSong(m_currentSong);
+            _startAtShufflePosition();
         } else {
             Q_EMIT changed();
         }
-    } else if (m_currentIndex < int(songs.size()) - 1) {
-        ++m_currentIndex;
-        m_currentSong = songs[size_t(m_currentIndex)];
-        _startSong(m_currentSong);
+    } else if (m_currentIndex < count - 1) {
+        _startAt(m_currentIndex + 1);
     } else if (m_playMode == PlayMode::repeatAll) {
-        m_currentSong = songs.front();
-        m_currentIndex = 0;
-        _startSong(m_currentSong);
+        _startAt(0);
         Q_EMIT changed();
     }
     m_isBusy = false;
@@ -177,29 +188,21 @@ void PlayerProviderWindows::playNext()
 
 void PlayerProviderWindows::playPrevious()
 {
-    const PlaylistPtr queue = m_currentPlaylist;
-    const SongList &songs = *queue->songList;
-    if (m_isBusy || songs.empty())
+    if (!_beginStep())
         return;
-    if (!m_currentSong)
-        m_currentSong = songs.front();
-    m_isBusy = true;
+    const int count = int(m_currentPlaylist->songList->size());
     if (m_playMode == PlayMode::shuffle) {
         if (m_shufflePosition < 1) {
             Q_EMIT changed();
         } else {
             --m_shufflePosition;
-            m_currentSong = _songAtShufflePosition();
-            m_currentIndex = positionOf(songs, m_currentSong);
-            _startSong(m_currentSong);
+            _startAtShufflePosition();
         }
     } else if (m_currentIndex < 1) {
         Q_EMIT changed();
     } else {
         // The queue may have shrunk below the old position.
-        m_currentIndex = std::min(m_currentIndex, int(songs.size())) - 1;
-        m_currentSong = songs[size_t(m_currentIndex)];
-        _startSong(m_currentSong);
+        _startAt(std::min(m_currentIndex, count) - 1);
     }
     m_isBusy = false;
 }

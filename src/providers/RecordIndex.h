@@ -14,24 +14,28 @@
 // and artists of a large library stays linear. It follows the list through `appended`; a list
 // changed by other code is noticed (another length, or an entry that no longer carries its key) and
 // indexed again, so answers stay exact.
-template <typename Record, typename Key, Key (*keyOf)(const Record &)>
+template <typename Record, typename Key, Key (*keyOf)(const Record &), bool (*hasKey)(const Record &, const Key &)>
 class RecordIndex
 {
 public:
     using List = std::vector<std::shared_ptr<Record>>;
+    static constexpr size_t npos = size_t(-1);
 
-    bool contains(const List &list, const Key &key)
+    // The position of the first record with `key`, or npos.
+    size_t find(const List &list, const Key &key)
     {
         if (m_indexedLength != list.size())
             reindex(list);
         const auto found = m_positions.constFind(key);
         if (found == m_positions.cend())
-            return false;
-        if (keyOf(*list[*found]) == key)
-            return true;
+            return npos;
+        if (hasKey(*list[*found], key))
+            return *found;
         reindex(list);
-        return m_positions.contains(key);
+        return m_positions.value(key, npos);
     }
+
+    bool contains(const List &list, const Key &key) { return find(list, key) != npos; }
 
     // Call right after appending one record to `list`.
     void appended(const List &list)
@@ -67,7 +71,12 @@ private:
 
 using AlbumKey = std::pair<QString, QString>;
 inline AlbumKey albumKeyOf(const Album &album) { return {album.albumName, album.artistNames}; }
+inline bool albumHasKey(const Album &album, const AlbumKey &key)
+{
+    return album.albumName == key.first && album.artistNames == key.second;
+}
 inline QString artistKeyOf(const Artist &artist) { return artist.name; }
+inline bool artistHasKey(const Artist &artist, const QString &key) { return artist.name == key; }
 
-using AlbumIndex = RecordIndex<Album, AlbumKey, albumKeyOf>;
-using ArtistIndex = RecordIndex<Artist, QString, artistKeyOf>;
+using AlbumIndex = RecordIndex<Album, AlbumKey, albumKeyOf, albumHasKey>;
+using ArtistIndex = RecordIndex<Artist, QString, artistKeyOf, artistHasKey>;

@@ -15,8 +15,10 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 constexpr int secretBytes = 16; // 128 bits
@@ -78,9 +80,10 @@ struct ByteRange
     std::optional<quint64> end; // none: to the end of the file
 };
 
-// Reads a run of ASCII digits at `from`; none on no digit or a number past 64 bits, where `overflow`
-// tells the two apart. `from` moves past the digits.
-std::optional<quint64> readNumber(std::string_view text, size_t &from, bool &overflow)
+// Reads a run of ASCII digits at `from` and moves past it; none when there is no digit. A number
+// past 64 bits reads as the largest one: as a start it lies past every file, as an end it is clamped
+// to the last byte.
+std::optional<quint64> readNumber(std::string_view text, size_t &from)
 {
     size_t stop = from;
     while (stop < text.size() && text[stop] >= '0' && text[stop] <= '9')
@@ -88,32 +91,22 @@ std::optional<quint64> readNumber(std::string_view text, size_t &from, bool &ove
     if (stop == from)
         return std::nullopt;
     quint64 value = 0;
-    const auto [rest, error] = std::from_chars(text.data() + from, text.data() + stop, value);
-    Q_UNUSED(rest)
+    const auto result = std::from_chars(text.data() + from, text.data() + stop, value);
     from = stop;
-    overflow = error == std::errc::result_out_of_range;
-    if (overflow)
-        return std::nullopt;
-    return value;
+    return result.ec == std::errc::result_out_of_range ? std::numeric_limits<quint64>::max() : value;
 }
 
-// The first match of "bytes=(\d+)-(\d+)?" anywhere in the value. A start past 64 bits is kept as the
-// largest number (so it lies past every file); an end past 64 bits as none (to the end of the file).
+// The first match of "bytes=(\d+)-(\d+)?" anywhere in the value.
 std::optional<ByteRange> firstByteRange(std::string_view value)
 {
     constexpr std::string_view prefix = "bytes=";
     for (size_t at = value.find(prefix); at != std::string_view::npos; at = value.find(prefix, at + 1)) {
         size_t cursor = at + prefix.size();
-        bool overflow = false;
-        std::optional<quint64> start = readNumber(value, cursor, overflow);
-        if (!start && !overflow)
+        const std::optional<quint64> start = readNumber(value, cursor);
+        if (!start || cursor >= value.size() || value[cursor] != '-')
             continue;
-        if (cursor >= value.size() || value[cursor] != '-')
-            continue;
-        ByteRange range{start.value_or(std::numeric_limits<quint64>::max()), std::nullopt};
         ++cursor;
-        range.end = readNumber(value, cursor, overflow);
-        return range;
+        return ByteRange{*start, readNumber(value, cursor)};
     }
     return std::nullopt;
 }
@@ -149,6 +142,15 @@ ResponsePtr textResponse(std::string_view text)
     return response;
 }
 
+// Sends `size` bytes of the file from `offset` with sendfile; the response takes the descriptor over.
+ResponsePtr fileResponse(FileHandle &file, quint64 offset, quint64 size)
+{
+    ResponsePtr response(MHD_create_response_from_fd_at_offset64(size, file.get(), offset), &MHD_destroy_response);
+    if (response)
+        file.release();
+    return response;
+}
+
 void addCrossOriginHeaders(MHD_Response *response)
 {
     MHD_add_response_header(response, "Access-Control-Allow-Origin", "*");
@@ -172,8 +174,19 @@ struct AudioFileServer::Handler
     MHD_Connection *connection;
 
     static MHD_Result dispatch(void *cls, MHD_Connection *connection, const char *url, const char *method,
-                               const char *, const char *, size_t *, void **)
+                               const char *, const char *, size_t *uploadSize, void **requestState)
     {
+        // The first call comes with the headers; answering only once the request has been read
+        // keeps the connection open for the next one.
+        static int headersSeen;
+        if (!*requestState) {
+            *requestState = &headersSeen;
+            return MHD_YES;
+        }
+        if (*uploadSize != 0) {
+            *uploadSize = 0; // a body is read and dropped: every method is answered as a GET
+            return MHD_YES;
+        }
         const Handler handler{*static_cast<const AudioFileServer *>(cls), connection};
         auto [status, response] = handler.answer(url, method);
         if (!response)
@@ -181,12 +194,15 @@ struct AudioFileServer::Handler
         return MHD_queue_response(connection, status, response.get());
     }
 
-    std::pair<unsigned, ResponsePtr> answer(std::string_view url, std::string_view method) const
-    {
-        static constexpr std::string_view denied = "Access denied";
-        static constexpr std::string_view notFound = "File not found";
-        static constexpr std::string_view badRequest = "Bad request";
+    static constexpr std::string_view denied = "Access denied";
+    static constexpr std::string_view notFound = "File not found";
+    static constexpr std::string_view badRequest = "Bad request";
 
+    // A status and its response; without a response the connection is closed.
+    using Answer = std::pair<unsigned, ResponsePtr>;
+
+    Answer answer(std::string_view url, std::string_view method) const
+    {
         if (!isOwnHost(header(MHD_HTTP_HEADER_HOST)))
             return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
         if (url.starts_with('/'))
@@ -208,32 +224,35 @@ struct AudioFileServer::Handler
             return {MHD_HTTP_OK, std::move(response)};
         }
 
+        return serveFile(*path);
+    }
+
+    Answer serveFile(const QString &path) const
+    {
         // Open the path that was judged, so a "link/.." step cannot lead past what the rule saw.
-        const QByteArray openPath = QFile::encodeName(server.m_rules.normalize(*path));
+        const QByteArray openPath = QFile::encodeName(server.m_rules.normalize(path));
         FileHandle file(::open(openPath.constData(), O_RDONLY | O_CLOEXEC));
         struct stat status {};
         if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return {MHD_HTTP_NOT_FOUND, textResponse(notFound)};
         const quint64 length = quint64(status.st_size);
-        const QByteArray contentType = AudioFileServer::_contentTypeForPath(*path).toLatin1();
+        const QByteArray contentType = AudioFileServer::_contentTypeForPath(path).toLatin1();
 
         const char *rangeHeader = header(MHD_HTTP_HEADER_RANGE);
         const std::optional<ByteRange> range = rangeHeader ? firstByteRange(rangeHeader) : std::nullopt;
         if (!range) {
-            ResponsePtr response(MHD_create_response_from_fd_at_offset64(length, file.get(), 0),
-                                 &MHD_destroy_response);
-            if (!response)
-                return {MHD_HTTP_INTERNAL_SERVER_ERROR, ResponsePtr(nullptr, &MHD_destroy_response)};
-            file.release();
-            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
-            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
-            addCrossOriginHeaders(response.get());
+            ResponsePtr response = fileResponse(file, 0, length);
+            if (response) {
+                MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
+                MHD_add_response_header(response.get(), MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
+                addCrossOriginHeaders(response.get());
+            }
             return {MHD_HTTP_OK, std::move(response)};
         }
 
         // A range that starts past its end or past the file cannot be served; an end past the file
         // is read as the last byte.
-        if (length == 0 || range->start >= length || (range->end && range->start > *range->end)) {
+        if (range->start >= length || (range->end && range->start > *range->end)) {
             ResponsePtr response = textResponse({});
             if (response) {
                 const std::string contentRange = "bytes */" + std::to_string(length);
@@ -243,19 +262,16 @@ struct AudioFileServer::Handler
             return {MHD_HTTP_RANGE_NOT_SATISFIABLE, std::move(response)};
         }
         const quint64 end = std::min(range->end.value_or(length - 1), length - 1);
-        ResponsePtr response(MHD_create_response_from_fd_at_offset64(end - range->start + 1, file.get(),
-                                                                     range->start),
-                             &MHD_destroy_response);
-        if (!response)
-            return {MHD_HTTP_INTERNAL_SERVER_ERROR, ResponsePtr(nullptr, &MHD_destroy_response)};
-        file.release();
-        const std::string contentRange = "bytes " + std::to_string(range->start) + "-" + std::to_string(end) + "/"
-                                         + std::to_string(length);
-        MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
-        MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_RANGE, contentRange.c_str());
-        MHD_add_response_header(response.get(), MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
-        addCrossOriginHeaders(response.get());
-        server.m_partialAnswers.fetch_add(1);
+        ResponsePtr response = fileResponse(file, range->start, end - range->start + 1);
+        if (response) {
+            const std::string contentRange = "bytes " + std::to_string(range->start) + "-" + std::to_string(end)
+                                             + "/" + std::to_string(length);
+            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
+            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_RANGE, contentRange.c_str());
+            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
+            addCrossOriginHeaders(response.get());
+            server.m_partialAnswers.fetch_add(1);
+        }
         return {MHD_HTTP_PARTIAL_CONTENT, std::move(response)};
     }
 
@@ -303,11 +319,16 @@ AudioFileServer::AudioFileServer(const QStringList &folders, const PathRules &ru
     address.sin_family = AF_INET;
     address.sin_port = 0;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    m_daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO, 0, nullptr,
-                                nullptr, &Handler::dispatch, this,
+    // A thread per connection sends a file in 2 MiB sendfile steps (a shared polling thread takes
+    // 128 KiB per wake-up); the page opens only a few connections at a time, and the limit keeps a
+    // local process from opening threads without end.
+    m_daemon = MHD_start_daemon(MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL
+                                    | MHD_USE_TURBO,
+                                0, nullptr, nullptr, &Handler::dispatch, this,
                                 MHD_OPTION_SOCK_ADDR, &address,
                                 MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
                                 MHD_OPTION_CONNECTION_TIMEOUT, 60u,
+                                MHD_OPTION_CONNECTION_LIMIT, 64u,
                                 MHD_OPTION_END);
     if (!m_daemon)
         throw AudioServerError("Cannot start the audio server on 127.0.0.1");

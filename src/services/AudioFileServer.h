@@ -21,7 +21,7 @@ public:
 };
 
 // The loopback HTTP server the player page fetches tracks from. It answers on libmicrohttpd's own
-// thread and sends file bodies with sendfile. Only requests that carry the per-run secret as their
+// threads, never on the UI thread, and sends file bodies with sendfile. Only requests that carry the per-run secret as their
 // first path segment and name this server in "Host" are answered, and only for files inside the
 // library's folders.
 class AudioFileServer

@@ -192,7 +192,12 @@ private Q_SLOTS:
     // A save asked for while the file is still being read must not drop what it holds.
     void changeDuringLoadKeepsTheStoredPlaylists()
     {
-        writeFile(playlistsFile(), '[' + entry("Stored") + ']');
+        // Long enough to read that the store is still loading when the change comes.
+        QByteArray songs = "[";
+        for (const auto &each : SongFixtures::numbered(20000))
+            songs += JsonFields::dump(each->toJson()) + ',';
+        songs.back() = ']';
+        writeFile(playlistsFile(), '[' + entry("Stored", "playlist", songs) + ']');
         PlaylistProvider store;
         QVERIFY(store.isLoading);
         QVERIFY(store.newPlaylist(QStringLiteral("Early")));

@@ -1,0 +1,213 @@
+#include "core/Frequencies.h"
+#include "core/Preferences.h"
+#include "platform/WebEngineWebView.h"
+#include "providers/LibraryProvider.h"
+#include "providers/PlayerProviderWindows.h"
+#include "providers/PlayerScripts.h"
+#include "services/AudioFileServer.h"
+#include "support/AudioFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtWebEngineQuick>
+
+#include <optional>
+
+// Real tracks through the real server and the real web engine, offscreen and into a silent output.
+class TestPlayback : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Run
+    {
+        double playingSeconds;   // from "running" to "songEnded"
+        double positionRate;     // track seconds per wall-clock second, from position()
+    };
+
+    static constexpr double toneSeconds = 6.0;
+    static constexpr int messageTimeoutMs = 20000;
+
+    QTemporaryDir m_library;
+    std::unique_ptr<PlayerProviderWindows> m_player;
+    QElapsedTimer m_clock;
+    QList<std::pair<QString, qint64>> m_messages; // what the page posted, with the time it arrived
+
+    // The time of the first `message` posted after the first `from` messages.
+    std::optional<qint64> arrival(const QString &message, qsizetype from) const
+    {
+        for (qsizetype i = from; i < m_messages.size(); ++i) {
+            if (m_messages[i].first == message)
+                return m_messages[i].second;
+        }
+        return std::nullopt;
+    }
+
+    bool waitForMessage(const QString &message, qsizetype from, int timeoutMs = messageTimeoutMs)
+    {
+        return QTest::qWaitFor([&] { return arrival(message, from).has_value(); }, timeoutMs);
+    }
+
+    void start(const QString &file)
+    {
+        run(PlayerScripts::playWithPath(m_player->_trackUrl(m_library.filePath(file))));
+    }
+
+    QJsonValue run(const QString &script)
+    {
+        return QCoro::waitFor(m_player->webView->executeScript(script));
+    }
+
+    double position()
+    {
+        return run(PlayerScripts::position).toDouble(-1);
+    }
+
+    // Plays `file` at frequency `index` to its end, measuring as it goes.
+    std::optional<Run> play(const QString &file, int index)
+    {
+        QCoro::waitFor(m_player->setPitch(index));
+        const qsizetype from = m_messages.size();
+        start(file);
+        if (!waitForMessage(QStringLiteral("running"), from))
+            return std::nullopt;
+
+        QTest::qWait(300);
+        const qint64 firstAt = m_clock.elapsed();
+        const double first = position();
+        QTest::qWait(1500);
+        const qint64 secondAt = m_clock.elapsed();
+        const double second = position();
+
+        if (!waitForMessage(QStringLiteral("songEnded"), from))
+            return std::nullopt;
+        const qint64 playing = *arrival(QStringLiteral("songEnded"), from) - *arrival(QStringLiteral("running"), from);
+        return Run{double(playing) / 1000.0, (second - first) * 1000.0 / double(secondAt - firstAt)};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_library.isValid());
+        for (const char *name : {"tone.mp3", "tone.ogg"})
+            QVERIFY(AudioFixtures::makeTone(m_library.filePath(QString::fromLatin1(name)), toneSeconds));
+        Preferences::load();
+        Preferences::setFrequencyIndex(Frequencies::defaultIndex);
+        LibraryProvider::i()->setFolderPaths({m_library.path()});
+
+        m_clock.start();
+        m_player = std::make_unique<PlayerProviderWindows>(std::make_unique<WebEngineWebView>());
+        connect(m_player->webView.get(), &WebView::messageReceived, this,
+                [this](const QJsonValue &message) { m_messages.append({message.toString(), m_clock.elapsed()}); });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_player->serverUrl.isEmpty(), messageTimeoutMs);
+        run(PlayerScripts::initAudioContext);
+    }
+
+    void playsAtTheChosenSpeed_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("mp3 (media element)") << QStringLiteral("tone.mp3");
+        QTest::newRow("ogg vorbis (web audio)") << QStringLiteral("tone.ogg");
+    }
+
+    // The stored frequency (639 Hz) plays first, then 440 Hz; the playing times differ by the ratio.
+    void playsAtTheChosenSpeed()
+    {
+        QFETCH(QString, file);
+        const quint64 rangesBefore = m_player->_server->partialAnswerCount();
+        const std::optional<Run> retuned = play(file, Frequencies::defaultIndex);
+        QVERIFY2(retuned, "no \"running\" or no \"songEnded\" at 639 Hz");
+        const std::optional<Run> standard = play(file, 5);
+        QVERIFY2(standard, "no \"running\" or no \"songEnded\" at 440 Hz");
+
+        const double expected = Frequencies::speedRatio[Frequencies::defaultIndex];
+        const double timeRatio = standard->playingSeconds / retuned->playingSeconds;
+        qInfo("%s: played %.3f s at 1.0 and %.3f s at %.9f, ratio %.4f; position rates %.4f and %.4f",
+              qPrintable(file), standard->playingSeconds, retuned->playingSeconds, expected, timeRatio,
+              standard->positionRate, retuned->positionRate);
+        QVERIFY(standard->playingSeconds > toneSeconds * 0.8);
+        QVERIFY(qAbs(timeRatio / expected - 1.0) < 0.03);
+        QVERIFY(qAbs(standard->positionRate - 1.0) < 0.1);
+        QVERIFY(qAbs(retuned->positionRate - expected) < 0.1);
+        if (file.endsWith(QLatin1String(".mp3")))
+            QVERIFY(m_player->_server->partialAnswerCount() > rangesBefore);
+    }
+
+    void controlsBehaveAlike_data()
+    {
+        playsAtTheChosenSpeed_data();
+    }
+
+    // Pause, play, seek, loop and stop act the same on both ways of playing.
+    void controlsBehaveAlike()
+    {
+        QFETCH(QString, file);
+        QCoro::waitFor(m_player->setPitch(5));
+        qsizetype from = m_messages.size();
+        start(file);
+        QVERIFY(waitForMessage(QStringLiteral("running"), from));
+        QTest::qWait(500);
+
+        from = m_messages.size();
+        run(PlayerScripts::pause);
+        QVERIFY(waitForMessage(QStringLiteral("suspended"), from));
+        const double pausedAt = position();
+        QTest::qWait(500);
+        QCOMPARE_LE(qAbs(position() - pausedAt), 0.05);
+
+        from = m_messages.size();
+        run(PlayerScripts::play);
+        QVERIFY(waitForMessage(QStringLiteral("running"), from));
+        QTest::qWait(700);
+        QCOMPARE_GE(position(), pausedAt + 0.4);
+
+        run(PlayerScripts::seek(2));
+        QTest::qWait(200);
+        const double afterSeek = position();
+        QVERIFY2(afterSeek >= 1.9 && afterSeek < 2.8, qPrintable(QString::number(afterSeek)));
+
+        from = m_messages.size();
+        run(PlayerScripts::loop(true));
+        run(PlayerScripts::seek(int(toneSeconds) - 1));
+        QTest::qWait(2000);
+        QVERIFY(!arrival(QStringLiteral("songEnded"), from));
+        QCOMPARE_LT(position(), 1.5);
+
+        run(PlayerScripts::loop(false));
+        run(PlayerScripts::seek(int(toneSeconds) - 1));
+        QVERIFY(waitForMessage(QStringLiteral("songEnded"), from, 5000));
+
+        from = m_messages.size();
+        start(file);
+        QVERIFY(waitForMessage(QStringLiteral("running"), from));
+        run(PlayerScripts::stopAll);
+        QVERIFY(waitForMessage(QStringLiteral("suspended"), from));
+        const double stoppedAt = position();
+        QTest::qWait(500);
+        QCOMPARE_LE(qAbs(position() - stoppedAt), 0.05);
+    }
+
+    void cleanupTestCase()
+    {
+        m_player->disposeWebView();
+        m_player.reset();
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TestEnvironment environment;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+    TestPlayback test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_playback.moc"
