@@ -59,20 +59,19 @@ QCoro::Task<> LibraryProvider::_loadMetadataCache()
     qDebug().noquote() << "metadata cache load start";
     const QString path = MetadataCacheFile::path();
     auto reading = QtConcurrent::run([path] { return MetadataCacheFile::read(path); });
-    try {
-        const auto contents = co_await reading;
-        if (!contents)
-            co_return;
+    const auto contents = co_await reading;
+    if (!contents)
+        co_return;
+    if (contents->decoded) {
         metadataCache.clear();
         metadataCache.reserve(static_cast<qsizetype>(contents->items.size()));
         for (const auto &item : contents->items)
             metadataCache.insert(item.key, item.entry);
-        if (contents->error)
-            throw JsonFormatError(contents->error->toStdString());
-        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(metadataCache.size());
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Failed to load metadata cache: ") + QString::fromUtf8(error.what());
     }
+    if (contents->error)
+        qDebug().noquote() << QStringLiteral("Failed to load metadata cache: ") + *contents->error;
+    else
+        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(metadataCache.size());
 }
 
 QCoro::Task<> LibraryProvider::_saveMetadataCache()

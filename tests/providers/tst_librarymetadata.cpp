@@ -402,12 +402,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keysAfter");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file keeps the seed") << QByteArray() << QStringList{"/seed"} << "";
-        QTest::newRow("not JSON keeps the seed") << QByteArray("{\"/a\": {") << QStringList{"/seed"} << "Failed to load metadata cache: ";
-        QTest::newRow("not an object keeps the seed") << QByteArray("[1, 2]") << QStringList{"/seed"} << "Failed to load metadata cache: ";
+        QTest::newRow("not JSON keeps the seed") << QByteArray("{\"/a\": {") << QStringList{"/seed"} << "Failed to load metadata cache: .*parse error";
+        QTest::newRow("not an object keeps the seed") << QByteArray("[1, 2]") << QStringList{"/seed"} << "Failed to load metadata cache: The metadata cache must be an object";
         QTest::newRow("bad entry keeps those before it")
             << QByteArray(R"({"/a":{"path":"/a","mtimeMs":1,"trackName":"A"},"/b":{"path":"/b","mtimeMs":1.5,"trackName":"B"},)"
                           R"("/c":{"path":"/c","mtimeMs":1,"trackName":"C"}})")
-            << QStringList{"/a"} << "Failed to load metadata cache: ";
+            << QStringList{"/a"} << "Failed to load metadata cache: \"mtimeMs\" must be an integer";
     }
     void cacheFileFailures()
     {
@@ -423,7 +423,7 @@ private Q_SLOTS:
         library->metadataCache.insert(QStringLiteral("/seed"), _CachedMetadata{QStringLiteral("/seed"), 1, QStringLiteral("S"), {}, {}, {}, {}});
         QTest::ignoreMessage(QtDebugMsg, "metadata cache load start");
         if (!message.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QRegularExpression::escape(message)));
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(message));
         QCoro::waitFor(library->_loadMetadataCache());
         QStringList keys;
         for (const auto &item : library->metadataCache.items())
