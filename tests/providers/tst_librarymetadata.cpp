@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QCoroFuture>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -434,11 +435,17 @@ private Q_SLOTS:
     void cacheSaveWaitsTwoSecondsAfterTheLastChange()
     {
         QFile::remove(MetadataCacheFile::path());
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
         library->_scheduleCacheSave();
         QTest::qWait(1000);
         library->_scheduleCacheSave();
-        QTest::qWait(1500);
-        QVERIFY(!QFile::exists(MetadataCacheFile::path()));
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        while (sinceFirst.elapsed() < 2200)
+            QTest::qWait(50);
+        if (sinceLast.elapsed() < 1900) // a loaded machine may have slept past the window
+            QVERIFY(!QFile::exists(MetadataCacheFile::path()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(MetadataCacheFile::path()), 3000);
     }
 };

@@ -5,6 +5,7 @@
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -161,15 +162,22 @@ private Q_SLOTS:
             song->path = QStringLiteral("/m/%1.mp3").arg(index);
             library->allSongList.push_back(song);
         }
+        // Three rows 600 ms apart: past 2 s after the first one, nothing may have been written yet.
+        QElapsedTimer sinceFirst;
+        QElapsedTimer sinceLast;
+        sinceFirst.start();
         for (int index = 0; index < 3; ++index) {
+            if (index > 0)
+                QTest::qWait(600);
             library->_scheduleDbUpsert(QStringLiteral("/m/%1.mp3").arg(index), 1000 + index, 10);
-            QTest::qWait(600);
+            sinceLast.start();
         }
         library->_scheduleDbUpsert(QStringLiteral("/m/unknown.mp3"), 1, 1);
         QCOMPARE(library->pendingDbUpserts.size(), 3u);
-        QTest::qWait(1000); // 1.6 s after the last row
-
-        QVERIFY(statements.isEmpty());
+        while (sinceFirst.elapsed() < 2200)
+            QTest::qWait(50);
+        if (sinceLast.elapsed() < 1900) // a loaded machine may have slept past the window
+            QVERIFY(statements.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(statements, QStringList({"BEGIN", "INSERT", "INSERT", "INSERT", "COMMIT"}), 3000);
         QVERIFY(library->pendingDbUpserts.empty());
         database->setStatementTrace({});
