@@ -35,11 +35,11 @@ struct InputCloser
 };
 
 // Probes run beside tag reads; a pool of their own keeps a slow network file from holding the
-// global pool's threads.
+// global pool's threads. Never destroyed, so a probe stuck on such a file cannot hold up the exit.
 QThreadPool &probePool()
 {
-    static QThreadPool pool;
-    return pool;
+    static auto *pool = new QThreadPool;
+    return *pool;
 }
 }
 

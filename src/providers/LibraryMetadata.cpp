@@ -12,6 +12,7 @@
 #include <QtConcurrent>
 
 #include <cmath>
+#include <variant>
 
 namespace {
 constexpr qint64 kLargeFileBytes = 5 * 1024 * 1024;
@@ -32,9 +33,12 @@ const QString &platformName()
 // Cache saves run one after another on one thread, so the file always ends with the last snapshot.
 QThreadPool &cacheWriter()
 {
-    static QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    return pool;
+    static QThreadPool *pool = [] {
+        auto *writer = new QThreadPool;
+        writer->setMaxThreadCount(1);
+        return writer;
+    }();
+    return *pool;
 }
 
 qint64 durationByRule(const MediaTags &tags, qint64 fallbackDurationMs)
@@ -55,20 +59,19 @@ QCoro::Task<> LibraryProvider::_loadMetadataCache()
     qDebug().noquote() << "metadata cache load start";
     const QString path = MetadataCacheFile::path();
     auto reading = QtConcurrent::run([path] { return MetadataCacheFile::read(path); });
-    try {
-        const auto contents = co_await reading;
-        if (!contents)
-            co_return;
+    const auto contents = co_await reading;
+    if (!contents)
+        co_return;
+    if (contents->decoded) {
         metadataCache.clear();
         metadataCache.reserve(static_cast<qsizetype>(contents->items.size()));
         for (const auto &item : contents->items)
             metadataCache.insert(item.key, item.entry);
-        if (contents->error)
-            throw JsonFormatError(contents->error->toStdString());
-        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(metadataCache.size());
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Failed to load metadata cache: ") + QString::fromUtf8(error.what());
     }
+    if (contents->error)
+        qDebug().noquote() << QStringLiteral("Failed to load metadata cache: ") + *contents->error;
+    else
+        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(metadataCache.size());
 }
 
 QCoro::Task<> LibraryProvider::_saveMetadataCache()
@@ -96,8 +99,18 @@ QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)
     const QFileInfo file(path);
     if (file.size() <= kLargeFileBytes)
         co_return metadataReader->read(path);
-    auto reading = QtConcurrent::run([reader = metadataReader, path] { return reader->read(path); });
-    co_return co_await reading;
+    // The failure comes back as text: an exception would cross the thread as an anonymous one.
+    auto reading = QtConcurrent::run([reader = metadataReader, path]() -> std::variant<MediaTags, QString> {
+        try {
+            return reader->read(path);
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+    });
+    auto result = co_await reading;
+    if (const QString *error = std::get_if<QString>(&result))
+        throw TagReadError(error->toStdString());
+    co_return std::get<MediaTags>(std::move(result));
 }
 
 std::optional<QString> LibraryProvider::_normalizeGenre(const std::optional<QString> &genre)

@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QtConcurrent>
 
-
 QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
 {
     try {
@@ -50,18 +49,16 @@ QCoro::Task<> LibraryProvider::_loadLibraryFromDatabase()
     auto loading = libraryDatabase->loadAllTracks();
     const std::vector<DbTrack> rows = co_await loading;
     allSongList.clear();
-    filteredSongList->clear();
     metadataCache.clear();
     allSongList.reserve(rows.size());
-    filteredSongList->reserve(rows.size());
     metadataCache.reserve(static_cast<qsizetype>(rows.size()));
     for (const DbTrack &row : rows) {
         const Song &song = *row.song;
         allSongList.push_back(row.song);
-        filteredSongList->push_back(row.song);
         metadataCache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
                                                         song.albumName, song.trackDuration, song.genre});
     }
+    *filteredSongList = allSongList;
     _rebuildDerivedLists();
 }
 
@@ -112,5 +109,7 @@ QCoro::Task<> LibraryProvider::_flushDbUpserts()
 
 void LibraryProvider::_restoreLastPlayedSong()
 {
-    // Call point of the player's loadLastPlayedSong (it picks the last song from its queue).
+    // Call point of the player's loadLastPlayedSong (it picks the last song from its queue). The
+    // library cannot reach the player here yet: PlayerProvider::i() would start the web engine
+    // in every process that creates the library, tests included.
 }

@@ -59,13 +59,17 @@ std::optional<Contents> read(const QString &filePath)
     QFile file(filePath);
     if (!file.exists())
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw JsonFormatError(QStringLiteral("Cannot open %1: %2").arg(filePath, file.errorString()).toStdString());
+    Contents contents;
+    if (!file.open(QIODevice::ReadOnly)) {
+        contents.error = QStringLiteral("Cannot open %1: %2").arg(filePath, file.errorString());
+        return contents;
+    }
     const QByteArray text = file.readAll();
 
     // Members are converted as the parser meets them and then dropped from the document: an
     // ordered JSON object looks keys up linearly, which a 100 000-entry cache cannot afford.
-    Contents contents;
+    std::vector<MetadataCache::Item> items;
+    std::optional<QString> entryError;
     std::string key;
     const Json::parser_callback_t takeMember = [&](int depth, Json::parse_event_t event, Json &parsed) {
         if (depth != 1)
@@ -77,22 +81,25 @@ std::optional<Contents> read(const QString &filePath)
         if (event != Json::parse_event_t::object_end && event != Json::parse_event_t::value
             && event != Json::parse_event_t::array_end)
             return true;
-        if (!contents.error) {
+        if (!entryError) {
             try {
-                contents.items.push_back({QString::fromStdString(key), _CachedMetadata::fromJson(parsed)});
+                items.push_back({QString::fromStdString(key), _CachedMetadata::fromJson(parsed)});
             } catch (const JsonFormatError &error) {
-                contents.error = QString::fromUtf8(error.what());
+                entryError = QString::fromUtf8(error.what());
             }
         }
         return false;
     };
-    Json document;
     try {
-        document = Json::parse(text.constBegin(), text.constEnd(), takeMember);
-    } catch (const Json::exception &error) {
-        throw JsonFormatError(error.what());
+        const Json document = Json::parse(text.constBegin(), text.constEnd(), takeMember);
+        JsonFields::requireObject(document, "The metadata cache");
+    } catch (const std::exception &error) {
+        contents.error = QString::fromUtf8(error.what());
+        return contents;
     }
-    JsonFields::requireObject(document, "The metadata cache");
+    contents.decoded = true;
+    contents.items = std::move(items);
+    contents.error = entryError;
     return contents;
 }
 

@@ -40,11 +40,11 @@ QString path();
 
 struct Contents
 {
-    std::vector<MetadataCache::Item> items; // read in file order; on a malformed entry, those before it
-    std::optional<QString> error;           // what made the read stop
+    bool decoded = false;                // the file was a JSON object: its entries replace the cache
+    std::vector<MetadataCache::Item> items; // in file order; on a malformed entry, those before it
+    std::optional<QString> error;       // why decoding or an entry failed
 };
-// None when the file does not exist. Throws JsonFormatError (nothing read) when the file is not a
-// JSON object; a malformed member ends the read with `error` set. Blocks: call it on a worker.
+// None when the file does not exist. Blocks: call it on a worker.
 std::optional<Contents> read(const QString &filePath);
 QByteArray serialize(const std::vector<MetadataCache::Item> &items);
 }

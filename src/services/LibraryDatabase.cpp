@@ -8,7 +8,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -67,7 +70,8 @@ public:
     }
     void bind(int index, const QString &text)
     {
-        check(sqlite3_bind_text16(m_statement, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT));
+        const QByteArray utf8 = text.toUtf8();
+        check(sqlite3_bind_text(m_statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
     }
     void bind(int index, const std::optional<QString> &text)
     {
@@ -90,6 +94,13 @@ private:
     sqlite3_stmt *m_statement = nullptr;
 };
 
+// The database keeps UTF-8; decoding it here is cheaper than asking SQLite for UTF-16.
+QString columnText(sqlite3_stmt *statement, int index)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+}
+
 // Reads rows of "SELECT * FROM tracks" by column name, checking each value's type. Texts that
 // many rows repeat (album, artists, genre, platform) share one string.
 class TrackRowReader
@@ -97,84 +108,102 @@ class TrackRowReader
 public:
     explicit TrackRowReader(sqlite3_stmt *statement) : m_statement(statement)
     {
-        const int count = sqlite3_column_count(statement);
-        for (int column = 0; column < count; ++column)
-            m_columns.insert(QString::fromUtf8(sqlite3_column_name(statement, column)), column);
-        for (const char *name : {"path", "trackName", "artistNames", "albumName", "albumId", "trackNumber",
-                                 "trackDuration", "genre", "imageUrl", "smallImageUrl", "platform", "mtimeMs", "size"})
-            if (!m_columns.contains(QString::fromLatin1(name)))
-                throw std::runtime_error(std::string("tracks has no column ") + name);
+        QHash<QByteArray, int> columns;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            columns.insert(QByteArray(sqlite3_column_name(statement, column)), column);
+        for (std::size_t field = 0; field < kColumnNames.size(); ++field) {
+            const auto found = columns.constFind(QByteArray(kColumnNames[field]));
+            if (found == columns.constEnd())
+                throw std::runtime_error(std::string("tracks has no column ") + kColumnNames[field]);
+            m_index[field] = *found;
+        }
     }
 
     DbTrack fromRow()
     {
         auto song = std::make_shared<Song>();
-        song->trackName = requiredText("trackName");
-        song->artistNames = shared(optionalText("artistNames"));
-        song->albumName = shared(optionalText("albumName"));
-        song->albumId = optionalInteger("albumId");
-        song->trackNumber = optionalInteger("trackNumber");
-        song->trackDuration = optionalInteger("trackDuration");
-        song->path = requiredText("path");
-        song->genre = shared(optionalText("genre"));
-        song->imageUrl = optionalText("imageUrl");
-        song->smallImageUrl = optionalText("smallImageUrl");
-        song->platform = shared(optionalText("platform"));
-        return DbTrack{std::move(song), optionalInteger("mtimeMs").value_or(0), optionalInteger("size").value_or(0)};
+        song->trackName = requiredText(TrackName);
+        song->artistNames = sharedText(ArtistNames);
+        song->albumName = sharedText(AlbumName);
+        song->albumId = optionalInteger(AlbumId);
+        song->trackNumber = optionalInteger(TrackNumber);
+        song->trackDuration = optionalInteger(TrackDuration);
+        song->path = requiredText(Path);
+        song->genre = sharedText(Genre);
+        song->imageUrl = optionalText(ImageUrl);
+        song->smallImageUrl = optionalText(SmallImageUrl);
+        song->platform = sharedText(Platform);
+        return DbTrack{std::move(song), optionalInteger(MtimeMs).value_or(0), optionalInteger(Size).value_or(0)};
     }
 
 private:
-    int column(const char *name) const { return m_columns.value(QLatin1String(name)); }
-    [[noreturn]] static void wrongType(const char *name, const char *expected)
+    enum Field {
+        Path, TrackName, ArtistNames, AlbumName, AlbumId, TrackNumber, TrackDuration, Genre, ImageUrl,
+        SmallImageUrl, Platform, MtimeMs, Size, FieldCount
+    };
+    static constexpr std::array<const char *, FieldCount> kColumnNames = {
+        "path", "trackName", "artistNames", "albumName", "albumId", "trackNumber", "trackDuration",
+        "genre", "imageUrl", "smallImageUrl", "platform", "mtimeMs", "size"};
+
+    [[noreturn]] static void wrongType(Field field, const char *expected)
     {
-        throw std::runtime_error(std::string("column ") + name + " must be " + expected);
+        throw std::runtime_error(std::string("column ") + kColumnNames[field] + " must be " + expected);
     }
-    std::optional<QString> optionalText(const char *name) const
+    std::optional<QString> optionalText(Field field) const
     {
-        const int index = column(name);
+        const int index = m_index[field];
         switch (sqlite3_column_type(m_statement, index)) {
         case SQLITE_NULL:
             return std::nullopt;
         case SQLITE_TEXT:
-            return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_statement, index)),
-                           sqlite3_column_bytes16(m_statement, index) / 2);
+            return columnText(m_statement, index);
         default:
-            wrongType(name, "a text");
+            wrongType(field, "a text");
         }
     }
-    QString requiredText(const char *name) const
+    QString requiredText(Field field) const
     {
-        auto text = optionalText(name);
+        auto text = optionalText(field);
         if (!text)
-            wrongType(name, "a text");
+            wrongType(field, "a text");
         return *text;
     }
-    std::optional<qint64> optionalInteger(const char *name) const
+    std::optional<qint64> optionalInteger(Field field) const
     {
-        const int index = column(name);
+        const int index = m_index[field];
         switch (sqlite3_column_type(m_statement, index)) {
         case SQLITE_NULL:
             return std::nullopt;
         case SQLITE_INTEGER:
             return sqlite3_column_int64(m_statement, index);
         default:
-            wrongType(name, "an integer");
+            wrongType(field, "an integer");
         }
     }
-    std::optional<QString> shared(std::optional<QString> text)
+    // Looked up by the stored bytes, so a repeated text costs neither a decode nor an allocation.
+    std::optional<QString> sharedText(Field field)
     {
-        if (!text)
-            return text;
-        const auto known = m_texts.constFind(*text);
-        if (known != m_texts.constEnd())
-            return *known;
-        m_texts.insert(*text);
+        const int index = m_index[field];
+        if (sqlite3_column_type(m_statement, index) != SQLITE_TEXT)
+            return optionalText(field);
+        const std::string_view bytes(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(m_statement, index)));
+        const auto known = m_texts.find(bytes);
+        if (known != m_texts.end())
+            return known->second;
+        const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        m_texts.emplace(std::string(bytes), text);
         return text;
     }
 
+    struct BytesHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
     sqlite3_stmt *m_statement;
-    QHash<QString, int> m_columns;
-    QSet<QString> m_texts;
+    std::array<int, FieldCount> m_index{};
+    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> m_texts;
 };
 
 int traceStatement(unsigned, void *context, void *statement, void *)
@@ -286,6 +315,8 @@ QFuture<std::vector<DbTrack>> LibraryDatabase::loadAllTracks()
         std::vector<DbTrack> rows;
         while (select.step())
             rows.push_back(reader.fromRow());
+        // The pages of a whole-table read are not needed again soon.
+        sqlite3_db_release_memory(db);
         return rows;
     });
 }
@@ -341,8 +372,7 @@ QFuture<void> LibraryDatabase::deleteTracksNotIn(QSet<QString> paths)
         {
             Statement select(db, "SELECT path FROM tracks");
             while (select.step()) {
-                const QString path(reinterpret_cast<const QChar *>(sqlite3_column_text16(select.get(), 0)),
-                                   sqlite3_column_bytes16(select.get(), 0) / 2);
+                const QString path = columnText(select.get(), 0);
                 if (!paths.contains(path))
                     stale.append(path);
             }

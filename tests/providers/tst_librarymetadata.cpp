@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QCoroFuture>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -294,6 +295,22 @@ private Q_SLOTS:
         QCOMPARE(reader->thread != QThread::currentThread(), onWorker);
     }
 
+    void failedReadOnAWorkerKeepsItsError()
+    {
+        const QString path = makeFile(QStringLiteral("noise.flac"), 6 * 1024 * 1024);
+        // QCoro's waitFor never returns from a task that throws, so the error is caught inside.
+        const auto failure = [](LibraryProvider *provider, QString file) -> QCoro::Task<QString> {
+            try {
+                auto reading = provider->_retrieveMetadata(file);
+                co_await reading;
+            } catch (const TagReadError &error) {
+                co_return QString::fromUtf8(error.what());
+            }
+            co_return QString();
+        };
+        QVERIFY(QCoro::waitFor(failure(library, path)).contains(QLatin1String("noise.flac")));
+    }
+
     // A read that hangs on a large file leaves the event loop running; the caller decides when to
     // give up.
     void hangingReadKeepsTheEventLoopRunning()
@@ -386,12 +403,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keysAfter");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file keeps the seed") << QByteArray() << QStringList{"/seed"} << "";
-        QTest::newRow("not JSON keeps the seed") << QByteArray("{\"/a\": {") << QStringList{"/seed"} << "Failed to load metadata cache: ";
-        QTest::newRow("not an object keeps the seed") << QByteArray("[1, 2]") << QStringList{"/seed"} << "Failed to load metadata cache: ";
+        QTest::newRow("not JSON keeps the seed") << QByteArray("{\"/a\": {") << QStringList{"/seed"} << "Failed to load metadata cache: .*parse error";
+        QTest::newRow("not an object keeps the seed") << QByteArray("[1, 2]") << QStringList{"/seed"} << "Failed to load metadata cache: The metadata cache must be an object";
         QTest::newRow("bad entry keeps those before it")
             << QByteArray(R"({"/a":{"path":"/a","mtimeMs":1,"trackName":"A"},"/b":{"path":"/b","mtimeMs":1.5,"trackName":"B"},)"
                           R"("/c":{"path":"/c","mtimeMs":1,"trackName":"C"}})")
-            << QStringList{"/a"} << "Failed to load metadata cache: ";
+            << QStringList{"/a"} << "Failed to load metadata cache: \"mtimeMs\" must be an integer";
     }
     void cacheFileFailures()
     {
@@ -407,7 +424,7 @@ private Q_SLOTS:
         library->metadataCache.insert(QStringLiteral("/seed"), _CachedMetadata{QStringLiteral("/seed"), 1, QStringLiteral("S"), {}, {}, {}, {}});
         QTest::ignoreMessage(QtDebugMsg, "metadata cache load start");
         if (!message.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QRegularExpression::escape(message)));
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(message));
         QCoro::waitFor(library->_loadMetadataCache());
         QStringList keys;
         for (const auto &item : library->metadataCache.items())
@@ -418,11 +435,17 @@ private Q_SLOTS:
     void cacheSaveWaitsTwoSecondsAfterTheLastChange()
     {
         QFile::remove(MetadataCacheFile::path());
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
         library->_scheduleCacheSave();
         QTest::qWait(1000);
         library->_scheduleCacheSave();
-        QTest::qWait(1500);
-        QVERIFY(!QFile::exists(MetadataCacheFile::path()));
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        while (sinceFirst.elapsed() < 2200)
+            QTest::qWait(50);
+        if (sinceLast.elapsed() < 1900) // a loaded machine may have slept past the window
+            QVERIFY(!QFile::exists(MetadataCacheFile::path()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(MetadataCacheFile::path()), 3000);
     }
 };

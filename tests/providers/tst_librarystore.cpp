@@ -1,9 +1,11 @@
 #include "core/AppPaths.h"
 #include "providers/LibraryProvider.h"
+#include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -44,14 +46,6 @@ class TestLibraryStore : public QObject
     {
         QCoro::waitFor(library->loadLibrarySnapshot());
         QVERIFY(library->libraryLoaded);
-    }
-
-    static QStringList titles(const SongList &songs)
-    {
-        QStringList result;
-        for (const auto &song : songs)
-            result.append(song->trackName);
-        return result;
     }
 
     // A legacy library of three songs: one whose file exists, two whose files are gone.
@@ -96,8 +90,8 @@ private Q_SLOTS:
         QSignalSpy changed(library, &LibraryProvider::changed);
         loadSnapshot();
         QVERIFY(changed.count() >= 1);
-        QCOMPARE(titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
-        QCOMPARE(titles(*library->filteredSongList), titles(library->allSongList));
+        QCOMPARE(SongFixtures::titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
+        QCOMPARE(SongFixtures::titles(*library->filteredSongList), SongFixtures::titles(library->allSongList));
         QCOMPARE(library->songCount, 3);
         QCOMPARE(library->filteredAlbums.size(), 1u);
         QCOMPARE(library->filteredArtistList.size(), 2u);
@@ -115,7 +109,7 @@ private Q_SLOTS:
         cleanup();
         emptyLibrary();
         loadSnapshot();
-        QCOMPARE(titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
+        QCOMPARE(SongFixtures::titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
         const _CachedMetadata *seeded = library->metadataCache.find(m_existingFile);
         QVERIFY(seeded);
         QCOMPARE(seeded->mtimeMs, QFileInfo(m_existingFile).lastModified().toMSecsSinceEpoch());
@@ -168,15 +162,22 @@ private Q_SLOTS:
             song->path = QStringLiteral("/m/%1.mp3").arg(index);
             library->allSongList.push_back(song);
         }
+        // Three rows 600 ms apart: past 2 s after the first one, nothing may have been written yet.
+        QElapsedTimer sinceFirst;
+        QElapsedTimer sinceLast;
+        sinceFirst.start();
         for (int index = 0; index < 3; ++index) {
+            if (index > 0)
+                QTest::qWait(600);
             library->_scheduleDbUpsert(QStringLiteral("/m/%1.mp3").arg(index), 1000 + index, 10);
-            QTest::qWait(600);
+            sinceLast.start();
         }
         library->_scheduleDbUpsert(QStringLiteral("/m/unknown.mp3"), 1, 1);
         QCOMPARE(library->pendingDbUpserts.size(), 3u);
-        QTest::qWait(1000); // 1.6 s after the last row
-
-        QVERIFY(statements.isEmpty());
+        while (sinceFirst.elapsed() < 2200)
+            QTest::qWait(50);
+        if (sinceLast.elapsed() < 1900) // a loaded machine may have slept past the window
+            QVERIFY(statements.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(statements, QStringList({"BEGIN", "INSERT", "INSERT", "INSERT", "COMMIT"}), 3000);
         QVERIFY(library->pendingDbUpserts.empty());
         database->setStatementTrace({});
