@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QFuture>
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <exception>
@@ -44,8 +45,15 @@ QCoro::Task<std::optional<T>> awaitWithin(QCoro::Task<T> task, std::chrono::mill
         shared->done = true;
         Q_EMIT shared->notifier.settled();
     }(std::move(task), race);
-    if (!race->done)
-        co_await qCoro(&race->notifier, &AwaitWithinDetail::Settled::settled, limit);
+    if (!race->done) {
+        // A precise timer: a coarse one may give up as much as 5 % early.
+        QTimer limitTimer;
+        limitTimer.setTimerType(Qt::PreciseTimer);
+        limitTimer.setSingleShot(true);
+        QObject::connect(&limitTimer, &QTimer::timeout, &race->notifier, &AwaitWithinDetail::Settled::settled);
+        limitTimer.start(limit);
+        co_await qCoro(&race->notifier, &AwaitWithinDetail::Settled::settled);
+    }
     if (!race->done)
         co_return std::nullopt;
     if (race->error)
