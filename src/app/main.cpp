@@ -5,6 +5,7 @@
 #include "app/WindowControl.h"
 #include "core/Preferences.h"
 #include "interfaces/PlayerProvider.h"
+#include "providers/LibraryProvider.h"
 #include "services/ArtworkService.h"
 
 #include <QCoroTask>
@@ -67,7 +68,9 @@ int main(int argc, char *argv[])
     ErrorGuards::installToolkitHook();
     Routes::init();
 
-    PlayerProvider::i(); // starts the audio server and the player page before the first screen
+    // The player starts the audio server and the player page before the first screen; the library's
+    // start-up load then restores the last song into it.
+    LibraryProvider::i()->setPlayer(PlayerProvider::i());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

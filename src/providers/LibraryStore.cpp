@@ -1,6 +1,7 @@
 #include "providers/LibraryProvider.h"
 
 #include "core/FileStatus.h"
+#include "interfaces/PlayerProvider.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -109,7 +110,8 @@ QCoro::Task<> LibraryProvider::_flushDbUpserts()
 
 void LibraryProvider::_restoreLastPlayedSong()
 {
-    // Call point of the player's loadLastPlayedSong (it picks the last song from its queue). The
-    // library cannot reach the player here yet: PlayerProvider::i() would start the web engine
-    // in every process that creates the library, tests included.
+    // Only a player handed over with setPlayer: reaching for PlayerProvider::i() here would start
+    // the web engine in every process that creates the library. Start-up hands over the real one.
+    if (m_player)
+        m_player->loadLastPlayedSong();
 }

@@ -1,5 +1,8 @@
 #include "core/AppPaths.h"
+#include "core/Preferences.h"
 #include "providers/LibraryProvider.h"
+#include "providers/PlayerProviderWindows.h"
+#include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -114,6 +117,20 @@ private Q_SLOTS:
         QVERIFY(seeded);
         QCOMPARE(seeded->mtimeMs, QFileInfo(m_existingFile).lastModified().toMSecsSinceEpoch());
         QCOMPARE(seeded->artistNames, QStringLiteral("A, B"));
+    }
+
+    void restoresTheLastSongIntoThePlayer()
+    {
+        PlayerProviderWindows player(std::make_unique<ScriptedWebView>());
+        library->setPlayer(&player);
+        useDatabase(QStringLiteral("restore.db"));
+        writeLegacyLibrary();
+        Preferences::setLastSongPath(QStringLiteral("/gone/b.mp3"));
+        loadSnapshot();
+        library->setPlayer(nullptr);
+        QVERIFY(player.currentSong());
+        QCOMPARE(player.currentSong()->path, QStringLiteral("/gone/b.mp3"));
+        QCOMPARE(player.currentIndex(), 1);
     }
 
     void unopenableDatabaseLeavesTheLibraryInMemory()
