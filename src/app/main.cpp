@@ -2,6 +2,7 @@
 #include "app/ErrorGuards.h"
 #include "app/LaunchRules.h"
 #include "app/Routes.h"
+#include "app/TaskGuard.h"
 #include "app/WindowControl.h"
 #include "core/Preferences.h"
 #include "interfaces/PlayerProvider.h"
@@ -62,9 +63,9 @@ int main(int argc, char *argv[])
     LaunchRules::applyFrequencyRules();
     WindowControl::instance()->watchTerminationSignals();
     AppLogger::init();
-    QCoro::waitFor(ArtworkService::i()->init()); // caches and token are ready before the first screen
     if (sandboxDisabled)
         AppLogger::writeLine(QStringLiteral("Running as root: web engine sandbox disabled"));
+    waitForGuarded(ArtworkService::i()->init()); // caches and token are ready before the first screen
     ErrorGuards::installToolkitHook();
     Routes::init();
 

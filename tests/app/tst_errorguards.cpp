@@ -18,12 +18,12 @@ QString logText()
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
-QCoro::Task<> failLater()
+QCoro::Task<> failLater(const char *what)
 {
     QTimer timer;
     timer.start(1);
     co_await timer;
-    throw std::runtime_error("coroutine failed");
+    throw std::runtime_error(what);
 }
 }
 
@@ -47,6 +47,7 @@ private Q_SLOTS:
         QTest::newRow("coroutine") << 1 << QStringLiteral("Uncaught zone error | error: coroutine failed");
         QTest::newRow("platform callback") << 2 << QStringLiteral("Platform callback error | error: watcher failed");
         QTest::newRow("toolkit warning") << 3 << QStringLiteral("Toolkit error | error: qml: broken binding");
+        QTest::newRow("awaited start-up step") << 4 << QStringLiteral("Uncaught zone error | error: start-up step failed");
     }
     void guardsLogAndContinue()
     {
@@ -57,13 +58,16 @@ private Q_SLOTS:
             QTimer::singleShot(0, this, [] { throw std::runtime_error("handler failed"); });
             break;
         case 1:
-            spawnGuarded(failLater());
+            spawnGuarded(failLater("coroutine failed"));
             break;
         case 2:
             ErrorGuards::runPlatformCallback([] { throw std::runtime_error("watcher failed"); });
             break;
-        default:
+        case 3:
             qWarning("qml: broken binding");
+            break;
+        default:
+            waitForGuarded(failLater("start-up step failed")); // returns although the step failed
         }
         QTRY_VERIFY(logText().contains(expected));
     }
