@@ -16,9 +16,10 @@ bool containsLowerCased(const QString &text, const QString &lowerQuery);
 // while both are ASCII.
 int compareLowerCased(const QString &left, const QString &right);
 
-// A sort key for ordering texts by their lower-cased code units. The first sixteen code units,
-// packed into integers, decide most comparisons; longer texts that tie compare themselves, so the
-// text must outlive its key.
+// A sort key for ordering texts by their lower-cased code units. The first 32 code units, packed
+// into integers, decide nearly every comparison (most titles fit whole, and titles that share a
+// long prefix, such as numbered tracks, would otherwise fall back to reading both texts); longer
+// texts that tie compare themselves, so the text must outlive its key.
 class LowerTextKey
 {
 public:
@@ -36,7 +37,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype headUnits = 16;
+    static constexpr qsizetype headUnits = 32;
 
     std::array<quint64, headUnits / 4> m_head{};
     qsizetype m_lowerSize;
