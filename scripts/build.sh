@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds Lumetra into build/ (Release with debug info).
+# Configures and builds Lumetra into build/ (release with debug info); arguments name targets
+# (default: everything).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --parallel "$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$root/build" --parallel "$(nproc)" "${targets[@]}"
