@@ -32,6 +32,9 @@ class TestLegacyLibrary : public QObject
 
 
 private Q_SLOTS:
+    // The library's own start-up load reads the legacy file too: let it finish on a clean home first.
+    void initTestCase() { QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); }
+
     void cleanup()
     {
         auto *library = LibraryProvider::i();
