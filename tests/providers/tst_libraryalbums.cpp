@@ -33,6 +33,7 @@ class TestLibraryAlbums : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); // the library's own start-up load settles first
         LibraryProvider::i()->allSongList = {
             song(QStringLiteral("ann-b"), QStringLiteral("Ann, B"), QStringLiteral(" Live "), 2),
             song(QStringLiteral("anna"), QStringLiteral("Anna"), QStringLiteral("Live")),

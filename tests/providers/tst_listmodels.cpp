@@ -58,6 +58,7 @@ private Q_SLOTS:
     {
         Preferences::load();
         library = LibraryProvider::i();
+        QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); // the library's own start-up load settles first
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted));

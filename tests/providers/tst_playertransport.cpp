@@ -78,6 +78,7 @@ private Q_SLOTS:
     {
         Preferences::load();
         library = LibraryProvider::i();
+        QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); // the library's own start-up load settles first
     }
 
     void init()
