@@ -298,19 +298,20 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         }
 
         const auto existing = run->existing.constFind(path);
+        SongPtr song;
         if (run->changedOnly && existing != run->existing.cend()) {
-            SongPtr updated = _updateSongFromMetadata(**existing, album, fallbackDurationMs, genre, tags);
-            replaceFirstWithPath(allSongList, updated);
-            replaceFirstWithPath(*filteredSongList, updated);
-            run->existing.insert(path, updated);
+            song = _updateSongFromMetadata(**existing, album, fallbackDurationMs, genre, tags);
+            replaceFirstWithPath(allSongList, song);
+            replaceFirstWithPath(*filteredSongList, song);
+            run->existing.insert(path, song);
         } else {
-            SongPtr added = _addSongFromMetadata(album, fallbackDurationMs, path, genre, tags);
+            song = _addSongFromMetadata(album, fallbackDurationMs, path, genre, tags);
             if (run->changedOnly)
-                run->existing.insert(path, added);
+                run->existing.insert(path, song);
         }
         metadataCache.insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
         _scheduleCacheSave();
-        _scheduleDbUpsert(path, mtimeMs, status->size);
+        _scheduleDbUpsert(song, mtimeMs, status->size);
         ++scannedFiles;
     } catch (...) {
         log(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")

@@ -125,6 +125,8 @@ public:
     QCoro::Task<> _saveLibraryToDatabaseFromMemory();
     // Queues the row of the first song with `path`; the batch goes out 2 seconds after the last call.
     void _scheduleDbUpsert(const QString &path, qint64 mtimeMs, qint64 size);
+    // The same for a record the caller holds, without searching the library for it.
+    void _scheduleDbUpsert(const SongPtr &song, qint64 mtimeMs, qint64 size);
     QCoro::Task<> _flushDbUpserts();
 
     // --- Metadata ingestion and cache (LibraryMetadata.cpp) ---

@@ -92,9 +92,13 @@ void LibraryProvider::_scheduleDbUpsert(const QString &path, qint64 mtimeMs, qin
 {
     const auto song = std::find_if(allSongList.begin(), allSongList.end(),
                                    [&](const SongPtr &candidate) { return candidate->path == path; });
-    if (song == allSongList.end())
-        return;
-    pendingDbUpserts.push_back(DbTrack{*song, mtimeMs, size});
+    if (song != allSongList.end())
+        _scheduleDbUpsert(*song, mtimeMs, size);
+}
+
+void LibraryProvider::_scheduleDbUpsert(const SongPtr &song, qint64 mtimeMs, qint64 size)
+{
+    pendingDbUpserts.push_back(DbTrack{song, mtimeMs, size});
     dbUpsertTimer.start(2000);
 }
 
