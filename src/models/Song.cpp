@@ -1,6 +1,26 @@
 #include "models/Song.h"
 
+#include <algorithm>
+
 using namespace JsonFields;
+
+namespace {
+template <typename Songs>
+auto firstWithPath(Songs &songs, const QString &path)
+{
+    return std::find_if(songs.begin(), songs.end(), [&path](const SongPtr &song) { return song->path == path; });
+}
+}
+
+SongList::iterator findByPath(SongList &songs, const QString &path)
+{
+    return firstWithPath(songs, path);
+}
+
+SongList::const_iterator findByPath(const SongList &songs, const QString &path)
+{
+    return firstWithPath(songs, path);
+}
 
 Json Song::toJson() const
 {

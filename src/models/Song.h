@@ -31,3 +31,7 @@ struct Song
 using SongPtr = std::shared_ptr<Song>;
 using SongList = std::vector<SongPtr>;
 using SongListPtr = std::shared_ptr<SongList>;
+
+// The first record of `songs` for the file at `path` ("the same song"), or end().
+SongList::iterator findByPath(SongList &songs, const QString &path);
+SongList::const_iterator findByPath(const SongList &songs, const QString &path);

@@ -56,8 +56,7 @@ MediaTags substituteTags(const QString &path)
 
 void replaceFirstWithPath(SongList &songs, const SongPtr &song)
 {
-    const auto found = std::find_if(songs.begin(), songs.end(),
-                                    [&song](const SongPtr &candidate) { return candidate->path == song->path; });
+    const auto found = findByPath(songs, song->path);
     if (found != songs.end())
         *found = song;
 }
@@ -345,8 +344,7 @@ QCoro::Task<> LibraryProvider::_rebindCurrentSong()
 {
     PlayerProvider *const player = this->player();
     const auto inLibrary = [this](const QString &path) -> SongPtr {
-        const auto found = std::find_if(allSongList.cbegin(), allSongList.cend(),
-                                        [&path](const SongPtr &song) { return song->path == path; });
+        const auto found = findByPath(std::as_const(allSongList), path);
         return found != allSongList.cend() ? *found : SongPtr();
     };
     if (player->currentSong() && !inLibrary(player->currentSong()->path))

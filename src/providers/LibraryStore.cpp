@@ -90,8 +90,7 @@ QCoro::Task<> LibraryProvider::_saveLibraryToDatabaseFromMemory()
 
 void LibraryProvider::_scheduleDbUpsert(const QString &path, qint64 mtimeMs, qint64 size)
 {
-    const auto song = std::find_if(allSongList.begin(), allSongList.end(),
-                                   [&](const SongPtr &candidate) { return candidate->path == path; });
+    const auto song = findByPath(allSongList, path);
     if (song != allSongList.end())
         _scheduleDbUpsert(*song, mtimeMs, size);
 }

@@ -61,7 +61,7 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
         co_return;
     if (!m_currentSong) {
         const SongList &songs = *m_currentPlaylist->songList;
-        const auto found = std::find_if(songs.cbegin(), songs.cend(), [&path](const SongPtr &song) { return song->path == path; });
+        const auto found = findByPath(songs, path);
         if (found != songs.cend())
             m_currentSong = *found;
     }
@@ -327,7 +327,7 @@ void PlayerProviderWindows::loadLastPlayedSong()
     if (!path)
         return;
     const SongList &songs = *m_currentPlaylist->songList;
-    const auto found = std::find_if(songs.cbegin(), songs.cend(), [&path](const SongPtr &song) { return song->path == *path; });
+    const auto found = findByPath(songs, *path);
     if (found == songs.cend())
         return;
     m_currentSong = *found;

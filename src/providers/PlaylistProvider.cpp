@@ -70,11 +70,6 @@ QString writePlaylistsFile(const QString &path, const QByteArray &text)
     }
 }
 
-SongList::iterator findPath(SongList &songs, const QString &path)
-{
-    return std::find_if(songs.begin(), songs.end(), [&path](const SongPtr &song) { return song->path == path; });
-}
-
 PlaylistPtr emptyPlaylist(const QString &name)
 {
     return std::make_shared<Playlist>(Playlist{name, std::make_shared<SongList>(), PlaylistType::playlist});
@@ -186,7 +181,7 @@ void PlaylistProvider::addSongtoPlaylist(const QString &playlistName, const Song
         return;
     }
     SongList &songs = *(*target)->songList;
-    if (findPath(songs, song->path) != songs.end())
+    if (findByPath(songs, song->path) != songs.end())
         return;
     songs.push_back(song);
     startSave();
@@ -195,7 +190,7 @@ void PlaylistProvider::addSongtoPlaylist(const QString &playlistName, const Song
 void PlaylistProvider::removeSongFromPlaylist(const Song &song, const PlaylistPtr &playlist)
 {
     SongList &songs = *playlist->songList;
-    const auto found = findPath(songs, song.path);
+    const auto found = findByPath(songs, song.path);
     if (found != songs.end())
         songs.erase(found);
     startSave();
@@ -239,7 +234,7 @@ void PlaylistProvider::toggleLike(const SongPtr &song)
     if (!favorites)
         return;
     SongList &songs = *favorites->songList;
-    const auto found = findPath(songs, song->path);
+    const auto found = findByPath(songs, song->path);
     if (found != songs.end())
         songs.erase(found);
     else
@@ -252,7 +247,7 @@ bool PlaylistProvider::favoritesInclude(const Song &song) const
 {
     if (isLoading || !favorites)
         return false;
-    return findPath(*favorites->songList, song.path) != favorites->songList->end();
+    return findByPath(*favorites->songList, song.path) != favorites->songList->end();
 }
 
 void PlaylistProvider::showPlaylist(const PlaylistPtr &playlist)
