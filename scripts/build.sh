@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Configures and builds Lumetra into build/ (release with debug info); arguments name targets
-# (default: everything).
+# Configures and builds Lumetra into build/ (release with debug info) with Ninja; arguments name
+# targets (default: everything).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+build="$root/build"
+# A folder configured by another generator cannot be switched in place: start it anew.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+  echo "Replacing $build: it was configured for another generator."
+  rm -rf "$build"
+fi
+# Configure only when there is no build yet; afterwards Ninja re-runs CMake itself when a list file changes.
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 targets=()
-for target in "$@"; do targets+=(--target "$target"); done
-cmake --build "$root/build" --parallel "$(nproc)" "${targets[@]}"
+for target in "$@"; do targets+=("$target"); done
+cmake --build "$build" --parallel "$(nproc)" ${targets[@]+--target "${targets[@]}"}
