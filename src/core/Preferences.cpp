@@ -55,6 +55,13 @@ void Preferences::sync()
     store().sync();
 }
 
+void Preferences::close()
+{
+    if (_prefs)
+        _prefs->sync();
+    _prefs.reset();
+}
+
 QString Preferences::filePath()
 {
     return store().fileName();

@@ -18,6 +18,9 @@ public:
     static void load();
     // Writes pending changes to disk now (tests and shutdown; callers never need to wait).
     static void sync();
+    // Writes pending changes and closes the store; the next accessor opens it again. A store left
+    // open writes when the process exits, after a test's temporary home is gone.
+    static void close();
     static QString filePath();
 
     static qint64 appOpenCount();

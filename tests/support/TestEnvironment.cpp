@@ -1,8 +1,10 @@
 #include "support/TestEnvironment.h"
 
 #include "core/AppPaths.h"
+#include "core/Preferences.h"
 
 #include <QDir>
+#include <QFile>
 
 TestEnvironment::TestEnvironment()
 {
@@ -13,6 +15,16 @@ TestEnvironment::TestEnvironment()
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toUtf8());
     QDir(home).mkpath(QStringLiteral("Documents"));
+    // Sound and D-Bus clients of the web engine keep their sockets here rather than in /tmp.
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir(home).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    Preferences::close();
 }
 
 QString TestEnvironment::applicationSupport() const

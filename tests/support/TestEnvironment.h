@@ -9,6 +9,10 @@ class TestEnvironment
 {
 public:
     TestEnvironment();
+    // Closes the preference store before the home goes, or its last write would create it again.
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment &) = delete;
+    TestEnvironment &operator=(const TestEnvironment &) = delete;
     QString home() const { return m_home.path(); }
     QString applicationSupport() const;
     QString documents() const;
