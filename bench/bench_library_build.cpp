@@ -1,6 +1,7 @@
 // A changed-only library build over 2 000 unchanged files: wall time against the floor the pacing
 // sets (10 ms per supported file) and the longest stall of the UI thread meanwhile; beside it the
 // peer, mpd, updating its database over the same files.
+#include "app/HolderWiring.h"
 #include "platform/AudioDurationHost.h"
 #include "platform/NativeHostChannel.h"
 #include "providers/LibraryProvider.h"
@@ -82,11 +83,11 @@ private:
 
 LibraryProvider *library()
 {
-    static PlayerProviderWindows player(std::make_unique<ScriptedWebView>());
     static LibraryProvider *provider = [] {
         AudioDurationHost::install(NativeHostChannel::orvanne());
         LibraryProvider *made = LibraryProvider::i();
-        made->setPlayer(&player);
+        static PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), made->libraryPlaylist);
+        HolderWiring::connectLibraryToPlayer(*made, player);
         while (!made->libraryLoaded)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         made->addFolderPath(musicFolder().path());

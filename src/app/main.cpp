@@ -1,5 +1,6 @@
 #include "app/AppLogger.h"
 #include "app/ErrorGuards.h"
+#include "app/HolderWiring.h"
 #include "app/LaunchRules.h"
 #include "app/Routes.h"
 #include "app/TaskGuard.h"
@@ -7,6 +8,7 @@
 #include "core/Preferences.h"
 #include "interfaces/PlayerProvider.h"
 #include "providers/LibraryProvider.h"
+#include "providers/PlaylistProvider.h"
 #include "services/ArtworkService.h"
 
 #include <QCoroTask>
@@ -71,7 +73,8 @@ int main(int argc, char *argv[])
 
     // The player starts the audio server and the player page before the first screen; the library's
     // start-up load then restores the last song into it.
-    LibraryProvider::i()->setPlayer(PlayerProvider::i());
+    HolderWiring::connectLibraryToPlayer(*LibraryProvider::i(), *PlayerProvider::i());
+    HolderWiring::connectPlaylistsToPlayer(*PlaylistProvider::i(), *PlayerProvider::i());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -26,6 +28,11 @@ public:
     static PlayerProvider *i();
     static PlayerProvider *create(QQmlEngine *, QJSEngine *);
 
+    // The library's folders: the audio server admits files under these only.
+    virtual void setLibraryFolders(const QStringList &folders) = 0;
+    // Tells the user's stored playlists from the queues the player may change itself.
+    using StoredPlaylistCheck = std::function<bool(const PlaylistPtr &)>;
+    virtual void setStoredPlaylistCheck(StoredPlaylistCheck isStored) = 0;
     // Stops playback (the page gets "stopAll()").
     Q_INVOKABLE virtual void stop() = 0;
     virtual bool isWebViewInitialized() const = 0;
@@ -64,6 +71,11 @@ public:
     Q_INVOKABLE virtual void seekPosition(int seconds) = 0;
     virtual QCoro::Task<> setCurrentSongSource() = 0;
     virtual void loadLastPlayedSong() = 0;
+    // After a build replaced the songs: the current song is dropped when its file is gone, else
+    // becomes the record of the same path in `allSongs`; the first displayed song when there is none.
+    virtual void rebindCurrentSong(const SongList &allSongs, bool loadIntoPage) = 0;
+    // The opened album's songs become the album list and play from the first.
+    virtual void playOpenedAlbum(const PlaylistPtr &songs) = 0;
     Q_INVOKABLE virtual void clearState() = 0;
     Q_INVOKABLE virtual bool isSongSelected(const QString &playlistName, int index) const = 0;
 

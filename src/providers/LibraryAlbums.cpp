@@ -43,8 +43,7 @@ void LibraryProvider::showAlbumSongs(AlbumPtr album)
 {
     selectedAlbum = std::move(album);
     auto playlist = std::make_shared<Playlist>(songsFromSelectedAlbum());
-    player()->setAlbumPlaylist(playlist);
-    spawnGuarded(player()->playFromPlaylist(0, playlist));
+    Q_EMIT albumOpened(playlist);
     showingAlbumSongs = true;
     Q_EMIT changed();
 }
@@ -52,7 +51,7 @@ void LibraryProvider::showAlbumSongs(AlbumPtr album)
 void LibraryProvider::showArtistSongs(ArtistPtr artist)
 {
     selectedArtist = std::move(artist);
-    player()->setArtistPlaylist(std::make_shared<Playlist>(songsFromSelectedArtist()));
+    Q_EMIT artistOpened(std::make_shared<Playlist>(songsFromSelectedArtist()));
     showingArtistSongs = true;
     Q_EMIT changed();
 }

@@ -15,8 +15,6 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
-using namespace std::chrono_literals;
-
 namespace {
 void log(const QString &line)
 {
@@ -195,7 +193,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     filteredArtistList = artistList;
     getGenres();
 
-    co_await _rebindCurrentSong();
+    Q_EMIT currentSongRebindRequested(allSongList, !firstLoad);
 
     if (firstLoad && allSongList.empty())
         showLibraryDialog = true;
@@ -239,7 +237,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     // Settle: wait while songs still arrive.
     for (;;) {
         const auto songsBefore = allSongList.size();
-        co_await QCoro::sleepFor(400ms);
+        co_await QCoro::sleepFor(m_timing.settlePause);
         if (allSongList.size() == songsBefore)
             break;
     }
@@ -260,7 +258,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
 QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString path)
 {
     try {
-        auto statting = awaitWithin(QtConcurrent::run(existingFileStatus, path), 3s);
+        auto statting = awaitWithin(QtConcurrent::run(existingFileStatus, path), m_timing.fileStatusGiveUp);
         std::optional<FileStatus> status = co_await statting;
         if (!status) {
             auto statAgain = QtConcurrent::run(&statusFallbackPool(), existingFileStatus, path);
@@ -279,7 +277,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
             co_return;
         }
 
-        auto reading = awaitWithin(_retrieveMetadata(path), 5s);
+        auto reading = awaitWithin(_retrieveMetadata(path), m_timing.tagReadGiveUp);
         MediaTags tags;
         try {
             tags = (co_await reading).value_or(substituteTags(path));
@@ -331,32 +329,6 @@ QCoro::Task<> LibraryProvider::_addSongFromCache(QString path, _CachedMetadata c
                                             *duration >= 1 ? duration : cached.trackDuration);
     metadataCache.insert(path, entry);
     _addSongFromCached(entry);
-}
-
-PlayerProvider *LibraryProvider::player() const
-{
-    return m_player ? m_player : PlayerProvider::i();
-}
-
-// The player's current song after a build: dropped when its file is gone, else the library's record
-// of the same path; the first displayed song when there is none.
-QCoro::Task<> LibraryProvider::_rebindCurrentSong()
-{
-    PlayerProvider *const player = this->player();
-    const auto inLibrary = [this](const QString &path) -> SongPtr {
-        const auto found = findByPath(std::as_const(allSongList), path);
-        return found != allSongList.cend() ? *found : SongPtr();
-    };
-    if (player->currentSong() && !inLibrary(player->currentSong()->path))
-        player->setCurrentSong(nullptr);
-    if (!filteredSongList->empty() && !player->currentSong())
-        player->setCurrentSong(filteredSongList->front());
-    if (player->currentSong()) {
-        if (SongPtr same = inLibrary(player->currentSong()->path))
-            player->setCurrentSong(std::move(same));
-    }
-    if (!firstLoad && player->currentSong())
-        co_await player->setCurrentSongSource();
 }
 
 void LibraryProvider::_startArtworkPasses()

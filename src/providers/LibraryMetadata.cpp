@@ -91,7 +91,7 @@ QCoro::Task<> LibraryProvider::_saveMetadataCache()
 
 void LibraryProvider::_scheduleCacheSave()
 {
-    cacheSaveTimer.start(2000);
+    cacheSaveTimer.start();
 }
 
 QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)

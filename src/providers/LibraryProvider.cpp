@@ -38,11 +38,12 @@ LibraryProvider *LibraryProvider::create(QQmlEngine *engine, QJSEngine *)
     return i();
 }
 
-LibraryProvider::LibraryProvider(QObject *parent)
-    : QObject(parent), audioBackend(NativeHostChannel::orvanne()), m_folderPaths(Preferences::folderPaths())
+LibraryProvider::LibraryProvider(LibraryTiming timing, QObject *parent)
+    : QObject(parent), m_timing(timing), audioBackend(NativeHostChannel::orvanne()), m_folderPaths(Preferences::folderPaths())
 {
     showLibraryDialog = m_folderPaths.isEmpty();
     dbUpsertTimer.setSingleShot(true);
+    dbUpsertTimer.setInterval(m_timing.databaseBatchDelay);
     connect(&dbUpsertTimer, &QTimer::timeout, this, [this] {
         spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
             try {
@@ -54,6 +55,7 @@ LibraryProvider::LibraryProvider(QObject *parent)
         }(this));
     });
     cacheSaveTimer.setSingleShot(true);
+    cacheSaveTimer.setInterval(m_timing.cacheSaveDelay);
     connect(&cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
     embeddedArtHandler = handOverEmbeddedArt;
     spawnGuarded(loadLibrarySnapshot());

@@ -9,6 +9,7 @@
 #include "platform/FolderPicker.h"
 #include "platform/FolderWatcher.h"
 #include "platform/MetadataReader.h"
+#include "providers/LibraryTiming.h"
 #include "providers/MetadataCache.h"
 #include "providers/RecordIndex.h"
 #include "providers/ScanEstimate.h"
@@ -29,7 +30,6 @@
 #include <optional>
 
 class PathRules;
-class PlayerProvider;
 class QQmlEngine;
 class QJSEngine;
 
@@ -41,9 +41,14 @@ class LibraryProvider : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
+    // First, so that the timers below are made with it.
+    const LibraryTiming m_timing;
+
 public:
     static LibraryProvider *i();
     static LibraryProvider *create(QQmlEngine *, QJSEngine *);
+    // Starts the start-up load without waiting for it.
+    explicit LibraryProvider(LibraryTiming timing = {}, QObject *parent = nullptr);
 
     SongList allSongList;
     // The displayed song list; `libraryPlaylist` holds this very object, so change its contents,
@@ -182,10 +187,6 @@ public:
     // Asks the library screen to open the Music Library dialog.
     bool showLibraryDialog = false;
 
-    // The player whose current song a build re-binds; PlayerProvider::i() unless a test sets one.
-    PlayerProvider *player() const;
-    void setPlayer(PlayerProvider *player) { m_player = player; }
-
     // One build at a time; requests meanwhile fold into one follow-up build. Never fails.
     QCoro::Task<> createLibrary(bool changedOnly = false, bool forceMetadata = false);
     // Empties the library's lists and selections; genres, the cache and the database stay.
@@ -252,17 +253,24 @@ Q_SIGNALS:
     void changed();
     // The folder list changed (the audio server admits files under these folders only).
     void folderPathsChanged(const QStringList &paths);
+    // The start-up load has put the last library on display: the player may restore its last song.
+    void snapshotLoaded();
+    // A build has replaced the songs: the player re-binds its current song to them, and loads it
+    // into its page when `loadIntoPage`.
+    void currentSongRebindRequested(const SongList &allSongs, bool loadIntoPage);
+    // An album was opened: its songs become the player's album list and play from the first.
+    void albumOpened(const PlaylistPtr &songs);
+    // An artist was opened: its songs become the player's artist list; nothing starts playing.
+    void artistOpened(const PlaylistPtr &songs);
+
 
 private:
-    explicit LibraryProvider(QObject *parent = nullptr);
     QStringList m_folderPaths;
 
     // --- private: derived lists ---
     AlbumIndex m_albumIndex;
     ArtistIndex m_artistIndex;
 
-    // --- private: database ---
-    void _restoreLastPlayedSong();
 
     // --- private: metadata ---
     void addArtistsOf(const std::optional<QString> &artistNames);
@@ -278,16 +286,14 @@ private:
     QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
     QCoro::Task<> _addSongFromCache(QString path, _CachedMetadata cached);
     void _removeMissingSongs(const QSet<QString> &found);
-    QCoro::Task<> _rebindCurrentSong();
     // Artist images, then album artwork, for the lists as they are now; each found picture notifies.
     void _startArtworkPasses();
     // A follow-up build on the next turn of the event loop, not waited for.
     void _startBuildSoon(bool changedOnly);
 
-    ScanQueue scanQueue;
-    PlayerProvider *m_player = nullptr;
+    ScanQueue scanQueue{m_timing.filePace};
     // Notifies every 500 ms while a build enumerates and processes files.
-    QTimer *progressTimer = repeatingTimer(this, std::chrono::milliseconds(500), &LibraryProvider::_notifyProgress);
+    QTimer *progressTimer = repeatingTimer(this, m_timing.progressInterval, &LibraryProvider::_notifyProgress);
 
     // --- private: folders ---
 
@@ -298,8 +304,8 @@ private:
 
     std::unique_ptr<FolderPicker> m_folderPicker;
     std::vector<std::unique_ptr<FolderWatcher>> folderWatchers;
-    QTimer *folderEventTimer = singleShotTimer(this, std::chrono::seconds(2), &LibraryProvider::_onFolderEventTimer);
-    QTimer *rescanTimer = singleShotTimer(this, std::chrono::milliseconds(800), &LibraryProvider::_startChangedOnlyBuild);
+    QTimer *folderEventTimer = singleShotTimer(this, m_timing.folderEventDelay, &LibraryProvider::_onFolderEventTimer);
+    QTimer *rescanTimer = singleShotTimer(this, m_timing.folderEditDelay, &LibraryProvider::_startChangedOnlyBuild);
 
     // --- private: scan estimate ---
 

@@ -19,7 +19,7 @@ QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
         filteredArtistList = artistList;
         filterAlbumsByGenre();
         getGenres();
-        _restoreLastPlayedSong();
+        Q_EMIT snapshotLoaded();
         songCount = static_cast<qint64>(allSongList.size());
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("ERROR (loadLibrarySnapshot): ") + QString::fromUtf8(error.what());
@@ -98,7 +98,7 @@ void LibraryProvider::_scheduleDbUpsert(const QString &path, qint64 mtimeMs, qin
 void LibraryProvider::_scheduleDbUpsert(const SongPtr &song, qint64 mtimeMs, qint64 size)
 {
     pendingDbUpserts.push_back(DbTrack{song, mtimeMs, size});
-    dbUpsertTimer.start(2000);
+    dbUpsertTimer.start();
 }
 
 QCoro::Task<> LibraryProvider::_flushDbUpserts()
@@ -111,10 +111,3 @@ QCoro::Task<> LibraryProvider::_flushDbUpserts()
     co_await writing;
 }
 
-void LibraryProvider::_restoreLastPlayedSong()
-{
-    // Only a player handed over with setPlayer: reaching for PlayerProvider::i() here would start
-    // the web engine in every process that creates the library. Start-up hands over the real one.
-    if (m_player)
-        m_player->loadLastPlayedSong();
-}

@@ -15,14 +15,18 @@
 
 PlayerProvider *PlayerProvider::i()
 {
-    static PlayerProviderWindows *instance = new PlayerProviderWindows(std::make_unique<WebEngineWebView>());
+    static PlayerProviderWindows *instance =
+        new PlayerProviderWindows(std::make_unique<WebEngineWebView>(), LibraryProvider::i()->libraryPlaylist);
     return instance;
 }
 
-PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, QObject *parent)
-    : PlayerProvider(parent), webView(std::move(view)), frequencyIndex(Preferences::frequencyIndex())
+PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, PlaylistPtr libraryPlaylist,
+                                             PlayerTiming timing, QObject *parent)
+    : PlayerProvider(parent), webView(std::move(view)), frequencyIndex(Preferences::frequencyIndex()),
+      m_timing(timing), m_libraryPlaylist(std::move(libraryPlaylist))
 {
     _initializeTransport();
+    _server = _serveAudioFile();
     spawnGuarded(_initializeServerAndWebView());
 }
 
@@ -54,7 +58,6 @@ void PlayerProviderWindows::disposeWebView()
 
 QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
 {
-    _server = _serveAudioFile();
     try {
         co_await webView->initialize();
         isWebViewReady = true;
@@ -75,12 +78,13 @@ QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
 
 std::unique_ptr<AudioFileServer> PlayerProviderWindows::_serveAudioFile()
 {
-    LibraryProvider *library = LibraryProvider::i();
-    auto server = std::make_unique<AudioFileServer>(library->folderPaths());
+    return std::make_unique<AudioFileServer>(QStringList{});
+}
+
+void PlayerProviderWindows::setLibraryFolders(const QStringList &folders)
+{
     // Each change publishes a fresh list; requests in flight keep judging by the one they started with.
-    connect(library, &LibraryProvider::folderPathsChanged, this,
-            [server = server.get()](const QStringList &folders) { server->setFolders(folders); });
-    return server;
+    _server->setFolders(folders);
 }
 
 void PlayerProviderWindows::_onPageMessage(const QJsonValue &message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/PlayerProvider.h"
+#include "providers/PlayerTiming.h"
 
 #include <QCoroTask>
 #include <QJsonValue>
@@ -17,8 +18,10 @@ class PlayerProviderWindows : public PlayerProvider
     Q_OBJECT
 
 public:
-    // Starts the audio server and the page in `webView` without waiting for them.
-    explicit PlayerProviderWindows(std::unique_ptr<WebView> webView, QObject *parent = nullptr);
+    // Starts the audio server and the page in `webView` without waiting for them. `libraryPlaylist`
+    // is the library's displayed list, the queue whenever nothing else was chosen.
+    PlayerProviderWindows(std::unique_ptr<WebView> webView, PlaylistPtr libraryPlaylist, PlayerTiming timing = {},
+                          QObject *parent = nullptr);
     ~PlayerProviderWindows() override;
 
     void stop() override;
@@ -76,6 +79,10 @@ public:
     void seekPosition(int seconds) override;
     QCoro::Task<> setCurrentSongSource() override;
     void loadLastPlayedSong() override;
+    void rebindCurrentSong(const SongList &allSongs, bool loadIntoPage) override;
+    void playOpenedAlbum(const PlaylistPtr &songs) override;
+    void setLibraryFolders(const QStringList &folders) override;
+    void setStoredPlaylistCheck(StoredPlaylistCheck isStored) override { m_isStoredPlaylist = std::move(isStored); }
     void clearState() override;
     bool isSongSelected(const QString &playlistName, int index) const override;
 
@@ -105,6 +112,9 @@ private:
     bool _beginStep();
     QCoro::Task<> _seek(int seconds);
 
+    const PlayerTiming m_timing;
+    const PlaylistPtr m_libraryPlaylist;
+    StoredPlaylistCheck m_isStoredPlaylist = [](const PlaylistPtr &) { return false; };
     PlaylistPtr m_currentPlaylist;
     SongPtr m_currentSong;
     int m_currentIndex = 0;

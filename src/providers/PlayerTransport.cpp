@@ -3,9 +3,7 @@
 #include "app/TaskGuard.h"
 #include "core/Preferences.h"
 #include "platform/WebView.h"
-#include "providers/LibraryProvider.h"
 #include "providers/PlayerScripts.h"
-#include "providers/PlaylistProvider.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -15,12 +13,8 @@
 #include <algorithm>
 #include <numeric>
 
-using namespace std::chrono_literals;
-
 namespace {
 const QString kPlayingQueue = QStringLiteral("Playing Queue");
-constexpr auto kPauseAfterStart = 300ms;
-constexpr auto kSeekGuard = 500ms;
 
 // Position of the very record in the list, or -1.
 int positionOf(const SongList &songs, const SongPtr &song)
@@ -50,7 +44,7 @@ QCoro::Task<> sendGuarded(PlayerProviderWindows *player, QString script)
 
 void PlayerProviderWindows::_initializeTransport()
 {
-    m_currentPlaylist = LibraryProvider::i()->libraryPlaylist;
+    m_currentPlaylist = m_libraryPlaylist;
     m_playMode = Preferences::playMode();
     connect(this, &PlayerProviderWindows::songEnded, this, &PlayerProviderWindows::_onSongEnded);
 }
@@ -82,7 +76,7 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
         Q_EMIT changed();
         if (m_currentSong) // cleared meanwhile by clearState
             Preferences::setLastSongPath(m_currentSong->path);
-        auto pausing = waitOwnedBy(this, kPauseAfterStart);
+        auto pausing = waitOwnedBy(this, m_timing.pauseAfterStart);
         co_await pausing;
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error in playWithPath (WebView): ") + QString::fromUtf8(error.what());
@@ -249,9 +243,8 @@ void PlayerProviderWindows::addToPlayNext(SongPtr song)
         return;
     // Only a queue of the player's own may grow: the library's list, album and artist lists and
     // stored playlists are copied first, so they never gain the song.
-    const PlaylistList &stored = PlaylistProvider::i()->playlists;
     const bool ownQueue = m_currentPlaylist->name == kPlayingQueue && m_currentPlaylist->type == PlaylistType::playlist &&
-                          std::find(stored.cbegin(), stored.cend(), m_currentPlaylist) == stored.cend();
+                          !m_isStoredPlaylist(m_currentPlaylist);
     if (!ownQueue)
         m_currentPlaylist = std::make_shared<Playlist>(
             Playlist{kPlayingQueue, std::make_shared<SongList>(*m_currentPlaylist->songList), PlaylistType::playlist});
@@ -277,7 +270,7 @@ void PlayerProviderWindows::playFromSearch(SongPtr song)
     if (!song)
         return;
     m_currentSong = song;
-    m_currentPlaylist = LibraryProvider::i()->libraryPlaylist;
+    m_currentPlaylist = m_libraryPlaylist;
     Preferences::setLastSongTime(0);
     _startSong(song);
 }
@@ -308,7 +301,7 @@ QCoro::Task<> PlayerProviderWindows::_seek(int seconds)
     const QString script = PlayerScripts::seek(seconds);
     auto seeking = _execScript(script);
     co_await seeking;
-    QTimer::singleShot(kSeekGuard, this, [this] { m_isBusy = false; });
+    QTimer::singleShot(m_timing.seekGuard, this, [this] { m_isBusy = false; });
 }
 
 QCoro::Task<> PlayerProviderWindows::setCurrentSongSource()
@@ -334,10 +327,35 @@ void PlayerProviderWindows::loadLastPlayedSong()
     m_currentIndex = int(found - songs.cbegin());
 }
 
+void PlayerProviderWindows::rebindCurrentSong(const SongList &allSongs, bool loadIntoPage)
+{
+    const auto inLibrary = [&allSongs](const QString &path) -> SongPtr {
+        const auto found = findByPath(allSongs, path);
+        return found != allSongs.cend() ? *found : SongPtr();
+    };
+    if (m_currentSong && !inLibrary(m_currentSong->path))
+        m_currentSong.reset();
+    const SongList &displayed = *m_libraryPlaylist->songList;
+    if (!displayed.empty() && !m_currentSong)
+        m_currentSong = displayed.front();
+    if (m_currentSong) {
+        if (SongPtr same = inLibrary(m_currentSong->path))
+            m_currentSong = std::move(same);
+    }
+    if (loadIntoPage && m_currentSong)
+        spawnGuarded(setCurrentSongSource());
+}
+
+void PlayerProviderWindows::playOpenedAlbum(const PlaylistPtr &songs)
+{
+    m_albumPlaylist = songs;
+    spawnGuarded(playFromPlaylist(0, songs));
+}
+
 void PlayerProviderWindows::clearState()
 {
     spawnGuarded(sendGuarded(this, PlayerScripts::pause));
-    m_currentPlaylist = LibraryProvider::i()->libraryPlaylist;
+    m_currentPlaylist = m_libraryPlaylist;
     m_currentSong.reset();
     m_currentIndex = 0;
 }

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace {
 const QString kFavorites = QStringLiteral("My Favorites");
 
@@ -241,6 +243,11 @@ void PlaylistProvider::toggleLike(const SongPtr &song)
         songs.push_back(song);
     startSave();
     Q_EMIT changed();
+}
+
+bool PlaylistProvider::isStored(const PlaylistPtr &playlist) const
+{
+    return std::find(playlists.cbegin(), playlists.cend(), playlist) != playlists.cend();
 }
 
 bool PlaylistProvider::favoritesInclude(const Song &song) const

@@ -58,6 +58,8 @@ public:
     void removePlaylist(const PlaylistPtr &playlist);
     void toggleLike(const SongPtr &song);
     bool favoritesInclude(const Song &song) const;
+    // The playlist is one of the stored ones (the record itself, not a copy).
+    bool isStored(const PlaylistPtr &playlist) const;
     void showPlaylist(const PlaylistPtr &playlist);
     Q_INVOKABLE void hidePlaylist();
 

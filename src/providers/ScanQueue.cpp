@@ -14,7 +14,7 @@ QCoro::Task<> ScanQueue::_enqueueScan(std::function<QCoro::Task<>()> startTask)
     run(std::move(startTask)); // runs on by itself; counted out when it ends
 
     const auto now = std::chrono::steady_clock::now();
-    m_nextStart = std::max(m_nextStart, now - pause) + pause;
+    m_nextStart = std::max(m_nextStart, now - m_pace) + m_pace;
     // A precise timer: a coarse one may fire early.
     QTimer pauseTimer;
     pauseTimer.setTimerType(Qt::PreciseTimer);

@@ -7,7 +7,7 @@
 #include <functional>
 
 // The per-file tasks of a library build: at most four run at once, and the enumeration that waits
-// for each start is paced to at least 10 ms per file: after k files, at least k x 10 ms have passed
+// for each start is paced to at least `pace` per file: after k files, at least k x pace have passed
 // since beginPacing(). Pauses follow a schedule rather than add up, so timers that wake late do not
 // stretch a long build; a pause cut short by a late wake-up is made up by at most one pause.
 class ScanQueue : public QObject
@@ -16,7 +16,8 @@ class ScanQueue : public QObject
 
 public:
     static constexpr int maxInFlight = 4;
-    static constexpr std::chrono::milliseconds pause{10};
+
+    explicit ScanQueue(std::chrono::milliseconds pace, QObject *parent = nullptr) : QObject(parent), m_pace(pace) {}
 
     // Starts the pacing schedule of an enumeration.
     void beginPacing() { m_nextStart = std::chrono::steady_clock::now(); }
@@ -32,6 +33,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> run(std::function<QCoro::Task<>()> startTask);
 
+    const std::chrono::milliseconds m_pace;
     int m_inFlight = 0;
     std::chrono::steady_clock::time_point m_nextStart = std::chrono::steady_clock::now();
 };

@@ -1,12 +1,12 @@
 #include "core/Frequencies.h"
 #include "core/Preferences.h"
 #include "platform/WebEngineWebView.h"
-#include "providers/LibraryProvider.h"
 #include "providers/PlayerProviderWindows.h"
 #include "providers/PlayerScripts.h"
 #include "services/AudioFileServer.h"
 #include "support/AudioFixtures.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHolders.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -97,10 +97,11 @@ private Q_SLOTS:
             QVERIFY(AudioFixtures::makeTone(m_library.filePath(QString::fromLatin1(name)), toneSeconds));
         Preferences::load();
         Preferences::setFrequencyIndex(Frequencies::defaultIndex);
-        LibraryProvider::i()->setFolderPaths({m_library.path()});
 
         m_clock.start();
-        m_player = std::make_unique<PlayerProviderWindows>(std::make_unique<WebEngineWebView>());
+        m_player = std::make_unique<PlayerProviderWindows>(std::make_unique<WebEngineWebView>(),
+                                                           TestHolders::emptyLibraryPlaylist());
+        m_player->setLibraryFolders({m_library.path()});
         connect(m_player->webView.get(), &WebView::messageReceived, this,
                 [this](const QJsonValue &message) { m_messages.append({message.toString(), m_clock.elapsed()}); });
         QTRY_VERIFY_WITH_TIMEOUT(!m_player->serverUrl.isEmpty(), messageTimeoutMs);

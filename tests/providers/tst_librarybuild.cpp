@@ -1,3 +1,4 @@
+#include "app/HolderWiring.h"
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
 #include "platform/AudioDurationHost.h"
@@ -8,6 +9,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/ScriptedWebView.h"
 #include "support/TagWriter.h"
+#include "support/TestHolders.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoroFuture>
@@ -65,7 +67,8 @@ class TestLibraryBuild : public QObject
 {
     Q_OBJECT
 
-    LibraryProvider *library = nullptr;
+    const LibraryTiming timing = TestHolders::fastLibraryTiming();
+    std::unique_ptr<LibraryProvider> library;
     std::unique_ptr<PlayerProviderWindows> player;
     QTemporaryDir music;
     std::atomic<int> upserts = 0;
@@ -94,9 +97,9 @@ private Q_SLOTS:
     {
         Preferences::load();
         AudioDurationHost::install(NativeHostChannel::orvanne());
-        library = LibraryProvider::i();
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>());
-        library->setPlayer(player.get());
+        library = std::make_unique<LibraryProvider>(timing);
+        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist);
+        HolderWiring::connectLibraryToPlayer(*library, *player);
         QTRY_VERIFY(library->libraryLoaded);
         library->libraryDatabase->setStatementTrace([this](const QString &sql) {
             if (sql.startsWith(QStringLiteral("INSERT OR REPLACE")))
@@ -257,13 +260,13 @@ private Q_SLOTS:
         QTRY_COMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 2);
         QTRY_VERIFY(!library->isScanning);
         QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start changedOnly=true")), 1);
-        QTest::qWait(500);
+        QTest::qWait(150); // a third build would have started by now
         QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 2);
         // The queued request did not force tags: every file came from the cache.
         QCOMPARE(library->scannedFiles, 6);
     }
 
-    void hangingReaderGivesTheSubstituteSongAfterFiveSeconds()
+    void hangingReaderGivesTheSubstituteSongAtTheGiveUp()
     {
         QTemporaryDir other;
         const QString path = other.filePath(QStringLiteral("Slow Song.mp3"));
@@ -276,7 +279,7 @@ private Q_SLOTS:
         QElapsedTimer elapsed;
         elapsed.start();
         build(true);
-        QVERIFY(elapsed.elapsed() >= 5000);
+        QVERIFY(elapsed.elapsed() >= timing.tagReadGiveUp.count());
         reader->release.release();
         library->metadataReader = previousReader;
 

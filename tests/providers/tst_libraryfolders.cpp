@@ -1,3 +1,4 @@
+#include "app/HolderWiring.h"
 #include "core/PathRules.h"
 #include "core/Preferences.h"
 #include "platform/ScriptedFolderPicker.h"
@@ -7,6 +8,7 @@
 #include "support/AudioFixtures.h"
 #include "support/ConsoleCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,15 +21,9 @@ using namespace std::chrono_literals;
 namespace {
 const QString changedOnlyStart = QStringLiteral("createLibrary start changedOnly=true");
 
-// A library of one tone in `music`, built once; returns the tone's path for copies.
-QString buildToneLibrary(const QTemporaryDir &music)
+int ms(std::chrono::milliseconds duration)
 {
-    const QString tone = music.filePath(QStringLiteral("tone.mp3"));
-    if (!AudioFixtures::makeTone(tone, 0.2))
-        return {};
-    LibraryProvider::i()->addFolderPath(music.path());
-    QCoro::waitFor(LibraryProvider::i()->createLibrary(false));
-    return tone;
+    return int(duration.count());
 }
 }
 
@@ -36,18 +32,31 @@ class TestLibraryFolders : public QObject
 {
     Q_OBJECT
 
+    const LibraryTiming timing = TestHolders::fastLibraryTiming();
+    std::unique_ptr<LibraryProvider> library;
     std::unique_ptr<PlayerProviderWindows> player;
+
+    // A library of one tone in `music`, built once; returns the tone's path for copies.
+    QString buildToneLibrary(const QTemporaryDir &music)
+    {
+        const QString tone = music.filePath(QStringLiteral("tone.mp3"));
+        if (!AudioFixtures::makeTone(tone, 0.2))
+            return {};
+        library->addFolderPath(music.path());
+        QCoro::waitFor(library->createLibrary(false));
+        return tone;
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>());
-        LibraryProvider::i()->setPlayer(player.get());
+        library = std::make_unique<LibraryProvider>(timing);
+        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist);
+        HolderWiring::connectLibraryToPlayer(*library, *player);
     }
 
     void cleanup()
     {
-        auto *library = LibraryProvider::i();
         library->setFolderPaths({});
         Preferences::setFolderPaths({});
         library->_updateFolderWatchers();
@@ -92,7 +101,6 @@ private Q_SLOTS:
 
     void pickFolderAddsANewFolderOnce()
     {
-        auto *library = LibraryProvider::i();
         QTemporaryDir music;
         library->setFolderPicker(std::make_unique<ScriptedFolderPicker>(
             QList<std::optional<QString>>{music.path(), std::nullopt, music.path()}));
@@ -107,21 +115,20 @@ private Q_SLOTS:
 
         QCoro::waitFor(library->pickFolder()); // cancelled
         QCoro::waitFor(library->pickFolder()); // already listed
-        QTest::qWait(1200);
+        QTest::qWait(3 * ms(timing.folderEditDelay));
         QCOMPARE(library->folderPaths(), QStringList{music.path()});
         QCOMPARE(console.countStartingWith(changedOnlyStart), 1);
     }
 
     void removingFoldersRebuildsOrEmpties()
     {
-        auto *library = LibraryProvider::i();
         library->addFolderPath(QStringLiteral("/first"));
         library->addFolderPath(QStringLiteral("/second"));
         ConsoleCapture console;
 
         library->removeFolder(QStringLiteral("/first"));
         QCOMPARE(Preferences::folderPaths(), QStringList{"/second"});
-        QTest::qWait(600);
+        QTest::qWait(ms(timing.folderEditDelay) / 2);
         QCOMPARE(console.countStartingWith(changedOnlyStart), 0);
         QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
         QTRY_VERIFY(!library->isScanning);
@@ -135,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(library->showLibraryDialog);
         QVERIFY(library->libraryLoaded);
         QCOMPARE(library->songCount, 0);
-        QTest::qWait(1000);
+        QTest::qWait(3 * ms(timing.folderEditDelay));
         QCOMPARE(console.countStartingWith(changedOnlyStart), 1);
     }
 
@@ -153,9 +160,9 @@ private Q_SLOTS:
         }
         sinceLastSave.start();
         QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
-        QVERIFY(sinceLastSave.elapsed() >= 1900);
-        QTRY_VERIFY(!LibraryProvider::i()->isScanning);
-        QTest::qWait(2500);
+        QVERIFY(sinceLastSave.elapsed() >= ms(timing.folderEventDelay) * 9 / 10);
+        QTRY_VERIFY(!library->isScanning);
+        QTest::qWait(2 * ms(timing.folderEventDelay));
         QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 1);
     }
 
@@ -164,7 +171,6 @@ private Q_SLOTS:
         QTemporaryDir music;
         const QString tone = buildToneLibrary(music);
         QVERIFY(!tone.isEmpty());
-        auto *library = LibraryProvider::i();
 
         ConsoleCapture console;
         auto build = library->createLibrary(true);
@@ -172,7 +178,7 @@ private Q_SLOTS:
         QCoro::waitFor(std::move(build));
         QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 2);
         QTRY_VERIFY(!library->isScanning);
-        QTest::qWait(2500);
+        QTest::qWait(2 * ms(timing.folderEventDelay));
         QCOMPARE(console.countStartingWith(changedOnlyStart), 2);
     }
 };

@@ -1,3 +1,4 @@
+#include "app/HolderWiring.h"
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
 #include "providers/LibraryProvider.h"
@@ -121,13 +122,12 @@ private Q_SLOTS:
 
     void restoresTheLastSongIntoThePlayer()
     {
-        PlayerProviderWindows player(std::make_unique<ScriptedWebView>());
-        library->setPlayer(&player);
+        PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), library->libraryPlaylist);
+        HolderWiring::connectLibraryToPlayer(*library, player);
         useDatabase(QStringLiteral("restore.db"));
         writeLegacyLibrary();
         Preferences::setLastSongPath(QStringLiteral("/gone/b.mp3"));
         loadSnapshot();
-        library->setPlayer(nullptr);
         QVERIFY(player.currentSong());
         QCOMPARE(player.currentSong()->path, QStringLiteral("/gone/b.mp3"));
         QCOMPARE(player.currentIndex(), 1);

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); // the library's own start-up load settles first
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted));
+        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist);
         QTRY_VERIFY(player->isWebViewReady);
     }
 

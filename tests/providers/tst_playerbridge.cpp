@@ -1,10 +1,10 @@
 #include "core/Preferences.h"
-#include "providers/LibraryProvider.h"
 #include "providers/PlayerProviderWindows.h"
 #include "providers/PlayerScripts.h"
 #include "services/AudioFileServer.h"
 #include "support/RawHttp.h"
 #include "support/ScriptedWebView.h"
+#include "support/TestHolders.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoroTask>
@@ -30,7 +30,7 @@ struct Bridge
         view = scripted.get();
         if (configure)
             configure(*view);
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted));
+        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
     }
 };
 
@@ -245,9 +245,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("ID3 bytes");
         file.close();
-        LibraryProvider::i()->setFolderPaths({folder.path()});
-
         Bridge bridge;
+        bridge.player->setLibraryFolders({folder.path()});
         const QString url = bridge.player->_trackUrl(path);
         const QByteArray target = url.mid(url.indexOf(u'/', 7)).toLatin1();
         const quint16 port = bridge.player->_server->port();
@@ -255,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(response.status, 200);
         QCOMPARE(response.body, QByteArray("ID3 bytes"));
 
-        LibraryProvider::i()->setFolderPaths({});
+        bridge.player->setLibraryFolders({});
         response = RawHttp::get(port, target);
         QCOMPARE(response.status, 403);
         QCOMPARE(response.body, QByteArray("Access denied"));

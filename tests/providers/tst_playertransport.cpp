@@ -1,3 +1,4 @@
+#include "app/HolderWiring.h"
 #include "core/Preferences.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlayerProviderWindows.h"
@@ -6,6 +7,7 @@
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHolders.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -24,11 +26,12 @@ enum class Press { next, previous };
 }
 Q_DECLARE_METATYPE(Press)
 
-// The queue and transport of the player, on a scripted page. Waits are the real 300 ms and 500 ms.
+// The queue and transport of the player, on a scripted page, with its guards cut short.
 class TestPlayerTransport : public QObject
 {
     Q_OBJECT
 
+    const PlayerTiming timing = TestHolders::fastPlayerTiming();
     LibraryProvider *library = nullptr;
     ScriptedWebView *view = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
@@ -87,7 +90,8 @@ private Q_SLOTS:
         showLibrary(3);
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted));
+        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist, timing);
+        HolderWiring::connectPlaylistsToPlayer(*PlaylistProvider::i(), *player);
         QTRY_VERIFY(player->isWebViewReady);
         view->scripts.clear();
         QCOMPARE(player->currentPlaylist(), library->libraryPlaylist);
@@ -188,7 +192,7 @@ private Q_SLOTS:
         const std::vector<int> order = player->shuffleOrder();
         QCOMPARE(player->shufflePosition(), 0);
         for (int step = 0; step < 9; ++step)
-            player->playNext(); // accepted during the 300 ms after each start
+            player->playNext(); // accepted during the pause after each start
         QStringList expected;
         for (int position : order)
             expected.append(QStringLiteral("s%1").arg(position));
@@ -224,13 +228,13 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         player->seekPosition(10);
-        QTest::qWait(200);
+        QTest::qWait(int(timing.seekGuard.count()) / 2);
         player->seekPosition(20);
         player->playNext();
         player->playPrevious();
         QCOMPARE(view->scripts, QStringList{PlayerScripts::seek(10)});
         QTRY_VERIFY(!player->isBusy());
-        QVERIFY(clock.elapsed() >= 500);
+        QVERIFY(clock.elapsed() >= timing.seekGuard.count());
         player->seekPosition(30);
         QCOMPARE(view->scripts.last(), PlayerScripts::seek(30));
     }

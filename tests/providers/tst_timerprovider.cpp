@@ -4,6 +4,7 @@
 #include "providers/TimerProvider.h"
 #include "support/ScriptedWebView.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHolders.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,7 +28,7 @@ private Q_SLOTS:
     {
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted));
+        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
         QTRY_VERIFY(player->isWebViewReady);
     }
 
