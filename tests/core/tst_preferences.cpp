@@ -94,6 +94,24 @@ private Q_SLOTS:
         QCOMPARE(Preferences::appleMusicTokenExpiration(), expiry);
     }
 
+    // The store's file format writes an empty list as "@Invalid()"; it must read back as an empty
+    // list, as a one-element list must read back as a list.
+    void folderListsSurviveAReload_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("one") << QStringList{QStringLiteral("/music")};
+        QTest::newRow("two, one with a comma") << QStringList{QStringLiteral("/a"), QStringLiteral("/b, c")};
+    }
+    void folderListsSurviveAReload()
+    {
+        QFETCH(QStringList, folders);
+        Preferences::setFolderPaths({QStringLiteral("/before")});
+        Preferences::setFolderPaths(folders);
+        Preferences::close();
+        QCOMPARE(Preferences::folderPaths(), folders);
+    }
+
     void storeFileIsOwnerOnly()
     {
         Preferences::setAppleMusicToken(QStringLiteral("secret"));
