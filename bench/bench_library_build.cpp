@@ -85,10 +85,10 @@ LibraryProvider *library()
 {
     static LibraryProvider *provider = [] {
         AudioDurationHost::install(NativeHostChannel::orvanne());
-        LibraryProvider *made = LibraryProvider::i();
-        static PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), made->libraryPlaylist);
+        auto *made = new LibraryProvider;
+        static PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), made->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*made, player);
-        while (!made->libraryLoaded)
+        while (!made->libraryLoaded())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         made->addFolderPath(musicFolder().path());
         QCoro::waitFor(made->createLibrary(false)); // the first build reads every file's tags
@@ -109,7 +109,7 @@ void BM_ChangedOnlyBuildOfUnchangedFiles(benchmark::State &state)
         state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
         longestStallMs = stalls.longestMs();
     }
-    state.counters["songs"] = double(provider->songCount);
+    state.counters["songs"] = double(provider->songCount());
     state.counters["floor_ms"] = pacingFloorMs;
     state.counters["longest_ui_stall_ms"] = longestStallMs;
 }

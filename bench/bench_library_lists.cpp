@@ -5,6 +5,8 @@
 #include "providers/LibraryProvider.h"
 #include "providers/RecordListModel.h"
 
+#include "support/LibraryTestPeer.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
@@ -102,14 +104,13 @@ const SongList &library()
 // The library loaded in memory, its lists derived, no filter in force.
 LibraryProvider *loadedLibrary()
 {
-    LibraryProvider *provider = LibraryProvider::i();
-    if (provider->allSongList.size() != library().size()) {
-        provider->allSongList = library();
+    static auto *provider = new LibraryProvider;
+    if (provider->allSongList().size() != library().size()) {
+        LibraryTestPeer::allSongList(*provider) = library();
         provider->_rebuildDerivedLists();
         provider->filterAlbumsByGenre();
     }
-    provider->genreFilterActive = false;
-    provider->selectedGenre.reset();
+    LibraryTestPeer::setGenreFilter(*provider, std::nullopt);
     return provider;
 }
 
@@ -122,9 +123,9 @@ double peakMegabytes()
 
 void reportSizes(benchmark::State &state, const LibraryProvider *provider)
 {
-    state.counters["songs"] = double(provider->allSongList.size());
-    state.counters["albums"] = double(provider->albums.size());
-    state.counters["artists"] = double(provider->artistList.size());
+    state.counters["songs"] = double(provider->allSongList().size());
+    state.counters["albums"] = double(provider->albums().size());
+    state.counters["artists"] = double(provider->artistList().size());
     state.counters["peakMB"] = peakMegabytes();
 }
 
@@ -147,7 +148,7 @@ void BM_SortSongs(benchmark::State &state)
     std::mt19937 random(7);
     for (auto _ : state) {
         state.PauseTiming();
-        std::shuffle(provider->allSongList.begin(), provider->allSongList.end(), random);
+        std::shuffle(LibraryTestPeer::allSongList(*provider).begin(), LibraryTestPeer::allSongList(*provider).end(), random);
         provider->clearFilter();
         state.ResumeTiming();
         (provider->*sort)();
@@ -190,7 +191,7 @@ void BM_LowerCaseTitleScan(benchmark::State &state)
     const bool fast = state.range(0);
     for (auto _ : state) {
         int found = 0;
-        for (const auto &song : *provider->filteredSongList)
+        for (const auto &song : provider->filteredSongList())
             found += fast ? containsLowerCased(song->trackName, query) : song->trackName.toLower().contains(query);
         benchmark::DoNotOptimize(found);
     }
@@ -210,9 +211,9 @@ void BM_ModelFollowsSort(benchmark::State &state)
 {
     LibraryProvider *provider = loadedLibrary();
     provider->sortTrackNameAscending();
-    const SongList ascending = *provider->filteredSongList;
+    const SongList ascending = provider->filteredSongList();
     provider->sortTrackNameDescending();
-    const SongList descending = *provider->filteredSongList;
+    const SongList descending = provider->filteredSongList();
     BenchSongModel model;
     model.show(ascending);
     bool flip = false;

@@ -2,6 +2,8 @@
 // loadLibrarySnapshot to `libraryLoaded`, and resident memory per track above the empty library.
 #include "providers/LibraryProvider.h"
 
+#include "support/LibraryTestPeer.h"
+
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -51,27 +53,34 @@ std::vector<DbTrack> syntheticLibrary()
     return rows;
 }
 
+// The library of the benchmark process, made on first use.
+LibraryProvider *benchLibrary()
+{
+    static auto *library = new LibraryProvider;
+    return library;
+}
+
 void emptyLibrary(LibraryProvider *library)
 {
-    library->allSongList.clear();
-    library->filteredSongList->clear();
+    LibraryTestPeer::allSongList(*library).clear();
+    LibraryTestPeer::filteredSongList(*library).clear();
     library->_rebuildDerivedLists();
     library->filterAlbumsByGenre();
-    library->metadataCache.clear();
-    library->libraryLoaded = false;
+    LibraryTestPeer::metadataCache(*library).clear();
+    LibraryTestPeer::setLoaded(*library, false, 0);
 }
 
 void loadOnce(LibraryProvider *library)
 {
     QCoro::waitFor(library->loadLibrarySnapshot());
-    if (!library->libraryLoaded || library->allSongList.size() != kTracks)
+    if (!library->libraryLoaded() || library->allSongList().size() != kTracks)
         qFatal("snapshot load failed");
 }
 
 // The share of the database worker: reading and converting the rows.
 void BM_LoadAllTracks(benchmark::State &state)
 {
-    LibraryDatabase *database = LibraryProvider::i()->libraryDatabase;
+    LibraryDatabase *database = &benchLibrary()->libraryDatabase();
     for (auto _ : state) {
         auto loading = database->loadAllTracks();
         loading.waitForFinished();
@@ -82,7 +91,7 @@ BENCHMARK(BM_LoadAllTracks)->Unit(benchmark::kMillisecond)->Iterations(1)->Repet
 
 void BM_LoadLibrarySnapshot(benchmark::State &state)
 {
-    LibraryProvider *library = LibraryProvider::i();
+    LibraryProvider *library = benchLibrary();
     for (auto _ : state) {
         state.PauseTiming();
         emptyLibrary(library);
@@ -114,10 +123,10 @@ int main(int argc, char **argv)
         qFatal("cannot make the database");
 
     // Memory first, from the empty library of a first start to the loaded one.
-    LibraryProvider *library = LibraryProvider::i();
+    LibraryProvider *library = benchLibrary();
     QCoro::waitFor(library->loadLibrarySnapshot());
     LibraryDatabase database(databasePath);
-    library->libraryDatabase = &database;
+    LibraryTestPeer::setDatabase(*library, &database);
     malloc_trim(0);
     const qint64 before = residentBytes();
     loadOnce(library);

@@ -1,10 +1,33 @@
 #include "app/HolderWiring.h"
 
+#include "app/TaskGuard.h"
 #include "interfaces/PlayerProvider.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlaylistProvider.h"
+#include "services/ArtworkService.h"
+
+namespace {
+// The parameters are copies, so the task does not depend on the caller's arguments.
+QCoro::Task<> handOverEmbeddedArt(ArtworkService *artwork, QString albumName, QString artistName, QByteArray picture)
+{
+    auto registering = artwork->registerEmbeddedAlbumArt(std::move(albumName), std::move(artistName), std::move(picture));
+    co_await registering;
+}
+}
 
 namespace HolderWiring {
+void useArtworkService(LibraryParts &parts, ArtworkService &artwork)
+{
+    parts.embeddedArtHandler = [&artwork](const QString &albumName, const QString &artistName, const QByteArray &picture) {
+        return handOverEmbeddedArt(&artwork, albumName, artistName, picture);
+    };
+    parts.artworkPasses = [&artwork](const AlbumList &albums, const ArtistList &artists,
+                                     std::function<void()> onProgress) {
+        spawnGuarded(artwork.fetchArtistImages(artists, onProgress));
+        spawnGuarded(artwork.fetchAlbumsArtwork(albums, onProgress));
+    };
+}
+
 void connectLibraryToPlayer(LibraryProvider &library, PlayerProvider &player)
 {
     player.setLibraryFolders(library.folderPaths());

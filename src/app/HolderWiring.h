@@ -1,10 +1,17 @@
 #pragma once
 
+#include "providers/LibraryParts.h"
+
+class ArtworkService;
 class LibraryProvider;
 class PlayerProvider;
 class PlaylistProvider;
 
 namespace HolderWiring {
+// The library's artwork parts: embedded pictures go to the artwork service, and every build ends
+// with its passes.
+void useArtworkService(LibraryParts &parts, ArtworkService &artwork);
+
 // The library and the player know nothing of each other: these connections carry the folder list
 // to the audio server, the restored last song, a build's re-binding of the current song and the
 // opened album and artist lists.

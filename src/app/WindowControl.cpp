@@ -1,10 +1,10 @@
 #include "app/WindowControl.h"
 
+#include "app/QmlInstance.h"
 #include "interfaces/PlayerProvider.h"
 #include "providers/LibraryProvider.h"
 
 #include <QCoreApplication>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 
@@ -22,19 +22,15 @@ void onSignal(int)
 }
 }
 
-WindowControl *WindowControl::instance()
-{
-    static WindowControl *control = new WindowControl;
-    return control;
-}
-
 WindowControl *WindowControl::create(QQmlEngine *, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
-    return instance();
+    return QmlInstance<WindowControl>::create();
 }
 
-WindowControl::WindowControl(QObject *parent) : QObject(parent) {}
+WindowControl::WindowControl(PlayerProvider &player, LibraryProvider &library, QObject *parent)
+    : QObject(parent), m_player(player), m_library(library)
+{
+}
 
 void WindowControl::registerWindow(QQuickWindow *window)
 {
@@ -43,11 +39,10 @@ void WindowControl::registerWindow(QQuickWindow *window)
 
 void WindowControl::onWindowClose()
 {
-    PlayerProvider *player = PlayerProvider::i();
-    player->stop();
-    LibraryProvider::i()->_stopAccessingScopedDirs();
-    if (player->isWebViewInitialized())
-        player->disposeWebView();
+    m_player.stop();
+    m_library._stopAccessingScopedDirs();
+    if (m_player.isWebViewInitialized())
+        m_player.disposeWebView();
     if (m_window) {
         m_window->hide();
         m_window->deleteLater();
@@ -56,15 +51,15 @@ void WindowControl::onWindowClose()
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void WindowControl::watchTerminationSignals()
+void WindowControl::watchTerminationSignals(std::function<void()> close)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
-    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [close = std::move(close)] {
         char byte;
         [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
-        onWindowClose();
+        close();
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

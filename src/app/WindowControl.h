@@ -4,6 +4,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QQuickWindow>
+
+#include <functional>
+
+class LibraryProvider;
+class PlayerProvider;
 class QQmlEngine;
 class QJSEngine;
 
@@ -17,14 +22,17 @@ class WindowControl : public QObject
     QML_SINGLETON
 
 public:
-    static WindowControl *instance();
+    WindowControl(PlayerProvider &player, LibraryProvider &library, QObject *parent = nullptr);
     static WindowControl *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE void registerWindow(QQuickWindow *window);
     Q_INVOKABLE void onWindowClose();
-    void watchTerminationSignals();
+    // SIGINT and SIGTERM call `close` on the event loop; installed before the holders exist, so a
+    // signal that arrives during start-up still ends the process cleanly.
+    static void watchTerminationSignals(std::function<void()> close);
 
 private:
-    explicit WindowControl(QObject *parent = nullptr);
+    PlayerProvider &m_player;
+    LibraryProvider &m_library;
     QQuickWindow *m_window = nullptr;
 };

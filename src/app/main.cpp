@@ -2,13 +2,17 @@
 #include "app/ErrorGuards.h"
 #include "app/HolderWiring.h"
 #include "app/LaunchRules.h"
+#include "app/QmlInstance.h"
 #include "app/Routes.h"
 #include "app/TaskGuard.h"
 #include "app/WindowControl.h"
 #include "core/Preferences.h"
-#include "interfaces/PlayerProvider.h"
+#include "platform/WebEngineWebView.h"
 #include "providers/LibraryProvider.h"
+#include "providers/PlayerProviderWindows.h"
 #include "providers/PlaylistProvider.h"
+#include "providers/ThemeProvider.h"
+#include "providers/TimerProvider.h"
 #include "services/ArtworkService.h"
 
 #include <QCoroTask>
@@ -63,18 +67,42 @@ int main(int argc, char *argv[])
     Preferences::load();
     LaunchRules::countLaunch();
     LaunchRules::applyFrequencyRules();
-    WindowControl::instance()->watchTerminationSignals();
+    WindowControl *windowControl = nullptr; // the close sequence, once the holders it stops exist
+    WindowControl::watchTerminationSignals([&windowControl] {
+        if (windowControl)
+            windowControl->onWindowClose();
+        else
+            QCoreApplication::quit();
+    });
     AppLogger::init();
     if (sandboxDisabled)
         AppLogger::writeLine(QStringLiteral("Running as root: web engine sandbox disabled"));
-    waitForGuarded(ArtworkService::i()->init()); // caches and token are ready before the first screen
+    ArtworkService artwork;
+    waitForGuarded(artwork.init()); // caches and token are ready before the first screen
     ErrorGuards::installToolkitHook();
     Routes::init();
 
-    // The player starts the audio server and the player page before the first screen; the library's
+    // The composition root: every long-lived holder of the run, wired here and nowhere else. The
+    // player starts the audio server and the player page before the first screen; the library's
     // start-up load then restores the last song into it.
-    HolderWiring::connectLibraryToPlayer(*LibraryProvider::i(), *PlayerProvider::i());
-    HolderWiring::connectPlaylistsToPlayer(*PlaylistProvider::i(), *PlayerProvider::i());
+    LibraryParts libraryParts;
+    HolderWiring::useArtworkService(libraryParts, artwork);
+    LibraryProvider library(std::move(libraryParts));
+    PlayerProviderWindows player(std::make_unique<WebEngineWebView>(), library.libraryPlaylist());
+    PlaylistProvider playlists;
+    ThemeProvider theme;
+    TimerProvider timer(player);
+    WindowControl window(player, library);
+    windowControl = &window;
+    HolderWiring::connectLibraryToPlayer(library, player);
+    HolderWiring::connectPlaylistsToPlayer(playlists, player);
+
+    QmlInstance<LibraryProvider>::set(&library);
+    QmlInstance<PlayerProvider>::set(&player);
+    QmlInstance<PlaylistProvider>::set(&playlists);
+    QmlInstance<ThemeProvider>::set(&theme);
+    QmlInstance<TimerProvider>::set(&timer);
+    QmlInstance<WindowControl>::set(&window);
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

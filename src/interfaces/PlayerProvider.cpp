@@ -1,14 +1,11 @@
 #include "interfaces/PlayerProvider.h"
 
+#include "app/QmlInstance.h"
 #include "models/SongFields.h"
-
-#include <QQmlEngine>
 
 PlayerProvider *PlayerProvider::create(QQmlEngine *, QJSEngine *)
 {
-    PlayerProvider *player = i();
-    QQmlEngine::setObjectOwnership(player, QQmlEngine::CppOwnership);
-    return player;
+    return QmlInstance<PlayerProvider>::create();
 }
 
 QVariantMap PlayerProvider::currentSongFields() const

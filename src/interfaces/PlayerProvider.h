@@ -25,7 +25,7 @@ class PlayerProvider : public QObject
     Q_PROPERTY(int playMode READ playModePosition NOTIFY changed)
 
 public:
-    static PlayerProvider *i();
+    // The player `main` registered.
     static PlayerProvider *create(QQmlEngine *, QJSEngine *);
 
     // The library's folders: the audio server admits files under these only.

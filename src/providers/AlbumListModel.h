@@ -9,6 +9,7 @@ class AlbumListModel : public LibraryRecordListModel<Album, &LibraryProvider::fi
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the holders")
 
 public:
     using LibraryRecordListModel::LibraryRecordListModel;

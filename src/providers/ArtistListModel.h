@@ -9,6 +9,7 @@ class ArtistListModel : public LibraryRecordListModel<Artist, &LibraryProvider::
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the holders")
 
 public:
     using LibraryRecordListModel::LibraryRecordListModel;

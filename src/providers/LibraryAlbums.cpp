@@ -1,20 +1,19 @@
 #include "providers/LibraryProvider.h"
 
 #include "app/TaskGuard.h"
-#include "interfaces/PlayerProvider.h"
 #include "providers/ArtistText.h"
 
 #include <algorithm>
 
 Playlist LibraryProvider::songsFromSelectedAlbum() const
 {
-    Playlist playlist{selectedAlbum ? selectedAlbum->albumName : QString(), std::make_shared<SongList>(),
+    Playlist playlist{m_selectedAlbum ? m_selectedAlbum->albumName : QString(), std::make_shared<SongList>(),
                       PlaylistType::album};
-    if (!selectedAlbum)
+    if (!m_selectedAlbum)
         return playlist;
-    for (const auto &song : allSongList) {
-        if (song->albumName && song->albumName->trimmed() == selectedAlbum->albumName
-            && ArtistText(*song).first().trimmed() == selectedAlbum->artistNames)
+    for (const auto &song : m_allSongList) {
+        if (song->albumName && song->albumName->trimmed() == m_selectedAlbum->albumName
+            && ArtistText(*song).first().trimmed() == m_selectedAlbum->artistNames)
             playlist.songList->push_back(song);
     }
     std::stable_sort(playlist.songList->begin(), playlist.songList->end(), [](const SongPtr &left, const SongPtr &right) {
@@ -25,14 +24,14 @@ Playlist LibraryProvider::songsFromSelectedAlbum() const
 
 Playlist LibraryProvider::songsFromSelectedArtist() const
 {
-    Playlist playlist{selectedArtist ? selectedArtist->name : QString(), std::make_shared<SongList>(),
+    Playlist playlist{m_selectedArtist ? m_selectedArtist->name : QString(), std::make_shared<SongList>(),
                       PlaylistType::artist};
-    if (!selectedArtist)
+    if (!m_selectedArtist)
         return playlist;
-    for (const auto &song : allSongList) {
+    for (const auto &song : m_allSongList) {
         // Cut exactly as artists are formed, so " B" (the second artist of "A, B") matches too.
         bool named = false;
-        ArtistText(*song).forEachPart([&](const QString &part) { named = named || part == selectedArtist->name; });
+        ArtistText(*song).forEachPart([&](const QString &part) { named = named || part == m_selectedArtist->name; });
         if (named)
             playlist.songList->push_back(song);
     }
@@ -41,29 +40,29 @@ Playlist LibraryProvider::songsFromSelectedArtist() const
 
 void LibraryProvider::showAlbumSongs(AlbumPtr album)
 {
-    selectedAlbum = std::move(album);
+    m_selectedAlbum = std::move(album);
     auto playlist = std::make_shared<Playlist>(songsFromSelectedAlbum());
     Q_EMIT albumOpened(playlist);
-    showingAlbumSongs = true;
+    m_showingAlbumSongs = true;
     Q_EMIT changed();
 }
 
 void LibraryProvider::showArtistSongs(ArtistPtr artist)
 {
-    selectedArtist = std::move(artist);
+    m_selectedArtist = std::move(artist);
     Q_EMIT artistOpened(std::make_shared<Playlist>(songsFromSelectedArtist()));
-    showingArtistSongs = true;
+    m_showingArtistSongs = true;
     Q_EMIT changed();
 }
 
 void LibraryProvider::stopShowingAlbumSongs()
 {
-    showingAlbumSongs = false;
+    m_showingAlbumSongs = false;
     Q_EMIT changed();
 }
 
 void LibraryProvider::stopShowingArtistSongs()
 {
-    showingArtistSongs = false;
+    m_showingArtistSongs = false;
     Q_EMIT changed();
 }

@@ -2,16 +2,15 @@
 
 #include "app/ErrorGuards.h"
 #include "app/TaskGuard.h"
-#include "interfaces/PlayerProvider.h"
 #include "core/AwaitWithin.h"
 #include "core/FileStatus.h"
 #include "providers/FolderTreeWalk.h"
 #include "providers/SupportedAudio.h"
-#include "services/ArtworkService.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDebug>
+#include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -97,44 +96,44 @@ struct LibraryProvider::BuildRun
 
 QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadata)
 {
-    if (isScanning) {
-        queuedScan = true;
-        queuedChangedOnly = queuedChangedOnly || changedOnly;
+    if (m_isScanning) {
+        m_queuedScan = true;
+        m_queuedChangedOnly = m_queuedChangedOnly || changedOnly;
         co_return;
     }
     log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folderPaths.size()));
-    scanStartedAt = std::chrono::steady_clock::now();
-    libraryLoaded = false;
-    isScanning = true;
-    foundFolders = 0;
-    foundFiles = 0;
-    scannedFiles = 0;
+    m_scanStartedAt = std::chrono::steady_clock::now();
+    m_libraryLoaded = false;
+    m_isScanning = true;
+    m_foundFolders = 0;
+    m_foundFiles = 0;
+    m_scannedFiles = 0;
 
     try {
         co_await _buildLibrary(changedOnly, forceMetadata);
     } catch (...) {
         log(QStringLiteral("ERROR (createLibrary): ") + ErrorGuards::describe(std::current_exception()));
         log(ErrorGuards::currentStackTrace());
-        progressTimer->stop(); // the failure may have come before the enumeration stopped it
+        m_progressTimer->stop(); // the failure may have come before the enumeration stopped it
     }
 
-    libraryLoaded = true;
-    isScanning = false;
-    expectedFiles.reset();
+    m_libraryLoaded = true;
+    m_isScanning = false;
+    m_expectedFiles.reset();
     auto savingCache = _saveMetadataCache();
     co_await savingCache;
-    firstLoad = false;
-    log(QStringLiteral("createLibrary end songs=%1").arg(allSongList.size()));
+    m_firstLoad = false;
+    log(QStringLiteral("createLibrary end songs=%1").arg(m_allSongList.size()));
     _updateFolderWatchers();
-    if (rescanAfterScan) {
-        rescanAfterScan = false;
+    if (m_rescanAfterScan) {
+        m_rescanAfterScan = false;
         _startBuildSoon(true);
     }
     Q_EMIT changed();
-    if (queuedScan) {
-        const bool queuedIsChangedOnly = queuedChangedOnly;
-        queuedScan = false;
-        queuedChangedOnly = false;
+    if (m_queuedScan) {
+        const bool queuedIsChangedOnly = m_queuedChangedOnly;
+        m_queuedScan = false;
+        m_queuedChangedOnly = false;
         _startBuildSoon(queuedIsChangedOnly);
     }
 }
@@ -150,7 +149,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     if (!changedOnly) {
         cleanLibraryCache();
         log(QStringLiteral("createLibrary cache cleared"));
-    } else if (allSongList.empty()) {
+    } else if (m_allSongList.empty()) {
         auto loading = _loadLibraryFromDatabaseOrLegacy();
         co_await loading;
         log(QStringLiteral("createLibrary loaded from db/legacy (changedOnly)"));
@@ -161,43 +160,43 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     auto run = std::make_shared<BuildRun>();
     run->changedOnly = changedOnly;
     run->forceMetadata = forceMetadata;
-    for (const auto &song : allSongList)
+    for (const auto &song : m_allSongList)
         run->existing.insert(song->path, song);
 
     co_await _loadLocalFoldersWindowsInternal(run);
     log(QStringLiteral("createLibrary scan done files=%1 scanned=%2 songs=%3")
-            .arg(foundFiles)
-            .arg(scannedFiles)
-            .arg(allSongList.size()));
+            .arg(m_foundFiles)
+            .arg(m_scannedFiles)
+            .arg(m_allSongList.size()));
 
     // With nothing found (an unreadable drive, say) the songs and the cache stay.
     if (!run->found.isEmpty()) {
         _removeMissingSongs(run->found);
-        metadataCache.retainOnly(run->found);
+        m_metadataCache.retainOnly(run->found);
     }
     _rebuildDerivedLists();
     filterAlbumsByGenre();
 
     try {
-        auto cleaning = libraryDatabase->deleteTracksNotIn(run->found);
+        auto cleaning = m_libraryDatabase->deleteTracksNotIn(run->found);
         co_await cleaning;
     } catch (...) {
         log(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
     }
 
-    if (!allSongList.empty()) {
+    if (!m_allSongList.empty()) {
         sortTrackNameAscending();
         sortArtists(ArtistsSorted::ascending);
     }
     // Drops any genre restriction of the artists until the next filter change.
-    filteredArtistList = artistList;
+    m_filteredArtistList = m_artistList;
     getGenres();
 
-    Q_EMIT currentSongRebindRequested(allSongList, !firstLoad);
+    Q_EMIT currentSongRebindRequested(m_allSongList, !m_firstLoad);
 
-    if (firstLoad && allSongList.empty())
-        showLibraryDialog = true;
-    songCount = qint64(allSongList.size());
+    if (m_firstLoad && m_allSongList.empty())
+        m_showLibraryDialog = true;
+    m_songCount = qint64(m_allSongList.size());
     _recordScanRate();
     _storeLastScanSummary();
 }
@@ -208,8 +207,8 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
         co_return;
     const QStringList roots = _dedupeRootFolders(m_folderPaths);
     log(QStringLiteral("scan windows start roots=%1").arg(roots.size()));
-    progressTimer->start();
-    scanQueue.beginPacing();
+    m_progressTimer->start();
+    m_scanQueue.beginPacing();
 
     for (const auto &root : roots) {
         log(QStringLiteral("scan root ") + root);
@@ -218,31 +217,31 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
         const RootListing listing = co_await listingRoot;
         for (const auto &entry : listing.entries) {
             if (entry.isFolder) {
-                ++foundFolders;
+                ++m_foundFolders;
                 continue;
             }
-            if (foundFiles == 0)
+            if (m_foundFiles == 0)
                 log(QStringLiteral("scan first file ") + entry.path);
             run->found.insert(entry.path);
-            ++foundFiles;
+            ++m_foundFiles;
             // A separate statement: GCC 12 destroys temporaries of a co_await expression twice.
             std::function<QCoro::Task<>()> scanThisFile = [this, run, path = entry.path] { return _scanFile(run, path); };
-            co_await scanQueue._enqueueScan(std::move(scanThisFile));
+            co_await m_scanQueue._enqueueScan(std::move(scanThisFile));
         }
         if (listing.error)
             log(QStringLiteral("Error occurred: ") + *listing.error);
     }
-    log(QStringLiteral("scan windows enumerate done totalFiles=%1 folders=%2").arg(foundFiles).arg(foundFolders));
+    log(QStringLiteral("scan windows enumerate done totalFiles=%1 folders=%2").arg(m_foundFiles).arg(m_foundFolders));
 
     // Settle: wait while songs still arrive.
     for (;;) {
-        const auto songsBefore = allSongList.size();
+        const auto songsBefore = m_allSongList.size();
         co_await QCoro::sleepFor(m_timing.settlePause);
-        if (allSongList.size() == songsBefore)
+        if (m_allSongList.size() == songsBefore)
             break;
     }
-    co_await scanQueue._drainScanQueue();
-    progressTimer->stop();
+    co_await m_scanQueue._drainScanQueue();
+    m_progressTimer->stop();
     filterAlbumsByGenre();
     try {
         auto flushing = _flushDbUpserts();
@@ -266,14 +265,14 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         }
         const qint64 mtimeMs = status->mtimeMs;
 
-        const _CachedMetadata *cached = run->forceMetadata ? nullptr : metadataCache.find(path);
+        const _CachedMetadata *cached = run->forceMetadata ? nullptr : m_metadataCache.find(path);
         if (cached && cached->mtimeMs == mtimeMs) {
             // An unchanged song of a changed-only build over a library stays as it is.
-            if (!run->changedOnly || allSongList.empty()) {
+            if (!run->changedOnly || m_allSongList.empty()) {
                 auto adding = _addSongFromCache(path, *cached);
                 co_await adding;
             }
-            ++scannedFiles;
+            ++m_scannedFiles;
             co_return;
         }
 
@@ -298,18 +297,18 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         SongPtr song;
         if (run->changedOnly && existing != run->existing.cend()) {
             song = _updateSongFromMetadata(**existing, album, fallbackDurationMs, genre, tags);
-            replaceFirstWithPath(allSongList, song);
-            replaceFirstWithPath(*filteredSongList, song);
+            replaceFirstWithPath(m_allSongList, song);
+            replaceFirstWithPath(*m_filteredSongList, song);
             run->existing.insert(path, song);
         } else {
             song = _addSongFromMetadata(album, fallbackDurationMs, path, genre, tags);
             if (run->changedOnly)
                 run->existing.insert(path, song);
         }
-        metadataCache.insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
+        m_metadataCache.insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
         _scheduleCacheSave();
         _scheduleDbUpsert(song, mtimeMs, status->size);
-        ++scannedFiles;
+        ++m_scannedFiles;
     } catch (...) {
         log(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")
             + ErrorGuards::describe(std::current_exception()));
@@ -327,35 +326,39 @@ QCoro::Task<> LibraryProvider::_addSongFromCache(QString path, _CachedMetadata c
     }
     _CachedMetadata entry = cached.copyWith(_deriveAlbumNameFromPath(path, cached.albumName),
                                             *duration >= 1 ? duration : cached.trackDuration);
-    metadataCache.insert(path, entry);
+    m_metadataCache.insert(path, entry);
     _addSongFromCached(entry);
 }
 
 void LibraryProvider::_startArtworkPasses()
 {
-    const auto notify = [this] { Q_EMIT changed(); };
-    spawnGuarded(ArtworkService::i()->fetchArtistImages(artistList, notify));
-    spawnGuarded(ArtworkService::i()->fetchAlbumsArtwork(albums, notify));
+    if (!m_artworkPasses)
+        return;
+    // Each found picture changes a record in place; the views learn of it from the notification.
+    m_artworkPasses(m_albums, m_artistList, [library = QPointer(this)] {
+        if (library)
+            Q_EMIT library->changed();
+    });
 }
 
 void LibraryProvider::_removeMissingSongs(const QSet<QString> &found)
 {
     const auto missing = [&found](const SongPtr &song) { return !found.contains(song->path); };
-    std::erase_if(allSongList, missing);
-    std::erase_if(*filteredSongList, missing);
+    std::erase_if(m_allSongList, missing);
+    std::erase_if(*m_filteredSongList, missing);
 }
 
 void LibraryProvider::cleanLibraryCache()
 {
-    allSongList.clear();
-    filteredSongList->clear();
-    artistList.clear();
-    filteredArtistList.clear();
-    albums.clear();
-    filteredAlbums.clear();
-    selectedAlbum.reset();
-    selectedArtist.reset();
-    showingAlbumSongs = false;
-    showingArtistSongs = false;
-    genreFilterActive = false;
+    m_allSongList.clear();
+    m_filteredSongList->clear();
+    m_artistList.clear();
+    m_filteredArtistList.clear();
+    m_albums.clear();
+    m_filteredAlbums.clear();
+    m_selectedAlbum.reset();
+    m_selectedArtist.reset();
+    m_showingAlbumSongs = false;
+    m_showingArtistSongs = false;
+    m_genreFilterActive = false;
 }

@@ -29,7 +29,7 @@ void LibraryProvider::addFolderPath(const QString &path)
         return;
     setFolderPaths(m_folderPaths + QStringList{path});
     Preferences::setFolderPaths(m_folderPaths);
-    showLibraryDialog = false;
+    m_showLibraryDialog = false;
 }
 
 QCoro::Task<> LibraryProvider::pickFolder()
@@ -51,10 +51,10 @@ void LibraryProvider::removeFolder(const QString &path)
     if (!m_folderPaths.isEmpty()) {
         _scheduleRescan();
     } else {
-        showLibraryDialog = true;
+        m_showLibraryDialog = true;
         cleanLibraryCache();
-        songCount = 0;
-        libraryLoaded = true;
+        m_songCount = 0;
+        m_libraryLoaded = true;
         _forgetStoredLibrary();
     }
     Q_EMIT changed();
@@ -63,11 +63,11 @@ void LibraryProvider::removeFolder(const QString &path)
 // Without this the removed folder's songs would come back from the database at the next start.
 void LibraryProvider::_forgetStoredLibrary()
 {
-    pendingDbUpserts.clear();
-    dbUpsertTimer.stop();
-    metadataCache.clear();
+    m_pendingDbUpserts.clear();
+    m_dbUpsertTimer.stop();
+    m_metadataCache.clear();
     spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
-        auto deleting = library->libraryDatabase->deleteTracksNotIn({});
+        auto deleting = library->m_libraryDatabase->deleteTracksNotIn({});
         co_await deleting;
         auto saving = library->_saveMetadataCache();
         co_await saving;
@@ -119,40 +119,40 @@ void LibraryProvider::_updateFolderWatchers()
     }
     const QStringList roots = _dedupeRootFolders(m_folderPaths);
     const QSet<QString> rootSet(roots.cbegin(), roots.cend());
-    if (rootSet == watchedRoots)
+    if (rootSet == m_watchedRoots)
         return;
 
     _stopFolderWatchers();
-    watchedRoots = rootSet;
+    m_watchedRoots = rootSet;
     for (const auto &root : roots) {
         auto watcher = std::make_unique<FolderWatcher>(root, [this] { _onFolderEvent(); });
         if (const auto error = watcher->start()) {
             qDebug().noquote() << QStringLiteral("Failed to watch folder ") + root + QStringLiteral(": ") + *error;
             continue;
         }
-        folderWatchers.push_back(std::move(watcher));
+        m_folderWatchers.push_back(std::move(watcher));
     }
 }
 
 void LibraryProvider::_stopFolderWatchers()
 {
-    folderWatchers.clear();
-    watchedRoots.clear();
+    m_folderWatchers.clear();
+    m_watchedRoots.clear();
 }
 
 void LibraryProvider::_onFolderEvent()
 {
-    if (isScanning) {
-        rescanAfterScan = true;
+    if (m_isScanning) {
+        m_rescanAfterScan = true;
         return;
     }
-    folderEventTimer->start();
+    m_folderEventTimer->start();
 }
 
 void LibraryProvider::_onFolderEventTimer()
 {
-    if (isScanning) {
-        rescanAfterScan = true;
+    if (m_isScanning) {
+        m_rescanAfterScan = true;
         return;
     }
     _startChangedOnlyBuild();
@@ -160,7 +160,7 @@ void LibraryProvider::_onFolderEventTimer()
 
 void LibraryProvider::_scheduleRescan()
 {
-    rescanTimer->start();
+    m_rescanTimer->start();
 }
 
 void LibraryProvider::_startChangedOnlyBuild()
@@ -171,10 +171,10 @@ void LibraryProvider::_startChangedOnlyBuild()
 void LibraryProvider::dispose()
 {
     _stopFolderWatchers();
-    folderEventTimer->stop();
-    rescanTimer->stop();
-    progressTimer->stop();
-    dbUpsertTimer.stop();
-    cacheSaveTimer.stop();
+    m_folderEventTimer->stop();
+    m_rescanTimer->stop();
+    m_progressTimer->stop();
+    m_dbUpsertTimer.stop();
+    m_cacheSaveTimer.stop();
     disconnect(this, &LibraryProvider::changed, nullptr, nullptr);
 }

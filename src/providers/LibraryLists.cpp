@@ -96,31 +96,31 @@ void keepGenre(SongList &target, const SongList &songs, const QString &genre)
 void LibraryProvider::addToAlbumList(const QString &albumName, const QString &artistNames)
 {
     AlbumKey key{trimmedText(albumName), trimmedText(artistNames)};
-    if (key.first.isEmpty() || key.second.isEmpty() || m_albumIndex.contains(albums, key))
+    if (key.first.isEmpty() || key.second.isEmpty() || m_albumIndex.contains(m_albums, key))
         return;
-    albums.push_back(std::make_shared<Album>(Album{std::move(key.first), std::move(key.second), {}, {}}));
-    m_albumIndex.appended(albums);
+    m_albums.push_back(std::make_shared<Album>(Album{std::move(key.first), std::move(key.second), {}, {}}));
+    m_albumIndex.appended(m_albums);
 }
 
 void LibraryProvider::addToArtistList(const QString &name)
 {
-    if (m_artistIndex.contains(artistList, name))
+    if (m_artistIndex.contains(m_artistList, name))
         return;
-    artistList.push_back(std::make_shared<Artist>(Artist{name, {}, {}}));
-    m_artistIndex.appended(artistList);
+    m_artistList.push_back(std::make_shared<Artist>(Artist{name, {}, {}}));
+    m_artistIndex.appended(m_artistList);
 }
 
 void LibraryProvider::_rebuildDerivedLists()
 {
-    artistList.clear();
-    albums.clear();
-    genres.clear();
-    filteredArtistList.clear();
-    filteredAlbums.clear();
+    m_artistList.clear();
+    m_albums.clear();
+    m_genres.clear();
+    m_filteredArtistList.clear();
+    m_filteredAlbums.clear();
 
     // Genres are kept with their duplicates, sorted; counting them sorts only the distinct names.
     QHash<QString, qsizetype> genreCounts;
-    for (const auto &song : allSongList) {
+    for (const auto &song : m_allSongList) {
         const ArtistText artists(*song);
         if (song->albumName && !song->albumName->isEmpty())
             addToAlbumList(*song->albumName, artists.first());
@@ -132,57 +132,57 @@ void LibraryProvider::_rebuildDerivedLists()
     std::sort(distinctGenres.begin(), distinctGenres.end());
     for (const QString &genre : std::as_const(distinctGenres))
         for (qsizetype copy = genreCounts.value(genre); copy > 0; --copy)
-            genres.append(genre);
+            m_genres.append(genre);
 
-    if (genreFilterActive && selectedGenre && *selectedGenre != kAllGenres)
-        keepGenre(*filteredSongList, allSongList, *selectedGenre);
+    if (m_genreFilterActive && m_selectedGenre && *m_selectedGenre != kAllGenres)
+        keepGenre(*m_filteredSongList, m_allSongList, *m_selectedGenre);
     else
-        *filteredSongList = allSongList;
-    filteredArtistList = artistList;
+        *m_filteredSongList = m_allSongList;
+    m_filteredArtistList = m_artistList;
 }
 
 void LibraryProvider::getGenres()
 {
     QSet<QString> distinct;
-    for (const auto &song : allSongList)
+    for (const auto &song : m_allSongList)
         if (song->genre && !song->genre->isEmpty())
             distinct.insert(*song->genre);
-    genres = QStringList(distinct.cbegin(), distinct.cend());
-    std::sort(genres.begin(), genres.end());
+    m_genres = QStringList(distinct.cbegin(), distinct.cend());
+    std::sort(m_genres.begin(), m_genres.end());
     Q_EMIT changed();
 }
 
 void LibraryProvider::sortTrackNameAscending()
 {
-    sortByKey(allSongList, lowerTrackName, false);
-    if (!takeOrderOf(*filteredSongList, allSongList))
-        sortByKey(*filteredSongList, lowerTrackName, false);
+    sortByKey(m_allSongList, lowerTrackName, false);
+    if (!takeOrderOf(*m_filteredSongList, m_allSongList))
+        sortByKey(*m_filteredSongList, lowerTrackName, false);
     Q_EMIT changed();
 }
 
 void LibraryProvider::sortTrackNameDescending()
 {
-    sortByKey(*filteredSongList, lowerTrackName, true);
+    sortByKey(*m_filteredSongList, lowerTrackName, true);
     Q_EMIT changed();
 }
 
 void LibraryProvider::sortDurationAscending()
 {
-    sortByKey(*filteredSongList, durationOrZero, false);
+    sortByKey(*m_filteredSongList, durationOrZero, false);
     Q_EMIT changed();
 }
 
 void LibraryProvider::sortDurationDescending()
 {
-    sortByKey(*filteredSongList, durationOrZero, true);
+    sortByKey(*m_filteredSongList, durationOrZero, true);
     Q_EMIT changed();
 }
 
 void LibraryProvider::sortArtists(ArtistsSorted sort)
 {
     const bool descending = sort == ArtistsSorted::descending;
-    sortByKey(artistList, lowerArtistName, descending);
-    sortByKey(filteredArtistList, lowerArtistName, descending);
+    sortByKey(m_artistList, lowerArtistName, descending);
+    sortByKey(m_filteredArtistList, lowerArtistName, descending);
     Q_EMIT changed();
 }
 
@@ -190,12 +190,12 @@ void LibraryProvider::filterByGenre(const QString &genre)
 {
     if (genre == kAllGenres) {
         clearFilter();
-        selectedGenre.reset();
-        genreFilterActive = false;
+        m_selectedGenre.reset();
+        m_genreFilterActive = false;
     } else {
-        keepGenre(*filteredSongList, allSongList, genre);
-        selectedGenre = genre;
-        genreFilterActive = true;
+        keepGenre(*m_filteredSongList, m_allSongList, genre);
+        m_selectedGenre = genre;
+        m_genreFilterActive = true;
     }
     filterArtistsByGenre();
     filterAlbumsByGenre();
@@ -204,23 +204,23 @@ void LibraryProvider::filterByGenre(const QString &genre)
 
 void LibraryProvider::clearFilter()
 {
-    *filteredSongList = allSongList;
+    *m_filteredSongList = m_allSongList;
 }
 
 void LibraryProvider::filterArtistsByGenre()
 {
-    if (!selectedGenre || *selectedGenre == kAllGenres) {
-        filteredArtistList = artistList;
+    if (!m_selectedGenre || *m_selectedGenre == kAllGenres) {
+        m_filteredArtistList = m_artistList;
         return;
     }
     // An artist stays when any displayed song names it, also beside other artists.
     QSet<QString> named;
-    for (const auto &song : *filteredSongList)
+    for (const auto &song : *m_filteredSongList)
         ArtistText(*song).forEachPart([&named](const QString &part) { named.insert(part); });
-    filteredArtistList.clear();
-    for (const auto &artist : artistList)
+    m_filteredArtistList.clear();
+    for (const auto &artist : m_artistList)
         if (named.contains(artist->name))
-            filteredArtistList.push_back(artist);
+            m_filteredArtistList.push_back(artist);
 }
 
 void LibraryProvider::filterAlbumsByGenre()
@@ -228,18 +228,18 @@ void LibraryProvider::filterAlbumsByGenre()
     // Marks albums through the index instead of collecting every song's key: one lookup per song
     // in a table of albums. Album names are trimmed as addToAlbumList trims them, or an album whose
     // tag carries a blank at either end would never be displayed.
-    std::vector<bool> shown(albums.size());
-    for (const auto &song : *filteredSongList) {
+    std::vector<bool> shown(m_albums.size());
+    for (const auto &song : *m_filteredSongList) {
         if (!song->albumName || song->albumName->isEmpty())
             continue;
-        const size_t position = m_albumIndex.find(albums, {trimmedText(*song->albumName), trimmedText(ArtistText(*song).first())});
+        const size_t position = m_albumIndex.find(m_albums, {trimmedText(*song->albumName), trimmedText(ArtistText(*song).first())});
         if (position != AlbumIndex::npos)
             shown[position] = true;
     }
-    filteredAlbums.clear();
-    for (const auto &album : albums) {
-        const size_t position = m_albumIndex.find(albums, albumKeyOf(*album));
+    m_filteredAlbums.clear();
+    for (const auto &album : m_albums) {
+        const size_t position = m_albumIndex.find(m_albums, albumKeyOf(*album));
         if (position != AlbumIndex::npos && shown[position])
-            filteredAlbums.push_back(album);
+            m_filteredAlbums.push_back(album);
     }
 }

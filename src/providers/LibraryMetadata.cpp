@@ -63,21 +63,21 @@ QCoro::Task<> LibraryProvider::_loadMetadataCache()
     if (!contents)
         co_return;
     if (contents->decoded) {
-        metadataCache.clear();
-        metadataCache.reserve(static_cast<qsizetype>(contents->items.size()));
+        m_metadataCache.clear();
+        m_metadataCache.reserve(static_cast<qsizetype>(contents->items.size()));
         for (const auto &item : contents->items)
-            metadataCache.insert(item.key, item.entry);
+            m_metadataCache.insert(item.key, item.entry);
     }
     if (contents->error)
         qDebug().noquote() << QStringLiteral("Failed to load metadata cache: ") + *contents->error;
     else
-        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(metadataCache.size());
+        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(m_metadataCache.size());
 }
 
 QCoro::Task<> LibraryProvider::_saveMetadataCache()
 {
     const QString path = MetadataCacheFile::path();
-    auto writing = QtConcurrent::run(&cacheWriter(), [path, items = metadataCache.items()]() -> std::optional<QString> {
+    auto writing = QtConcurrent::run(&cacheWriter(), [path, items = m_metadataCache.items()]() -> std::optional<QString> {
         try {
             atomicWrite(path, MetadataCacheFile::serialize(items));
             return std::nullopt;
@@ -91,16 +91,16 @@ QCoro::Task<> LibraryProvider::_saveMetadataCache()
 
 void LibraryProvider::_scheduleCacheSave()
 {
-    cacheSaveTimer.start();
+    m_cacheSaveTimer.start();
 }
 
 QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)
 {
     const QFileInfo file(path);
     if (file.size() <= kLargeFileBytes)
-        co_return metadataReader->read(path);
+        co_return m_metadataReader->read(path);
     // The failure comes back as text: an exception would cross the thread as an anonymous one.
-    auto reading = QtConcurrent::run([reader = metadataReader, path]() -> std::variant<MediaTags, QString> {
+    auto reading = QtConcurrent::run([reader = m_metadataReader, path]() -> std::variant<MediaTags, QString> {
         try {
             return reader->read(path);
         } catch (const std::exception &error) {
@@ -135,7 +135,7 @@ std::optional<QString> LibraryProvider::_deriveAlbumNameFromPath(const QString &
 QCoro::Task<qint64> LibraryProvider::_probeDurationMs(QString path)
 {
     try {
-        auto asking = audioBackend.durationSeconds(path);
+        auto asking = m_audioBackend.durationSeconds(path);
         const std::optional<double> seconds = co_await asking;
         if (!seconds || !(*seconds > 0))
             co_return 0;
@@ -167,8 +167,8 @@ SongPtr LibraryProvider::_addSongFromMetadata(const std::optional<QString> &albu
     song->path = path;
     song->genre = genre;
     song->platform = platformName();
-    allSongList.push_back(song);
-    filteredSongList->push_back(song);
+    m_allSongList.push_back(song);
+    m_filteredSongList->push_back(song);
 
     if (!song->albumName->isEmpty()) {
         const bool hasTagArtist = tags.artists && !tags.artists->isEmpty();
@@ -208,8 +208,8 @@ void LibraryProvider::_addSongFromCached(const _CachedMetadata &entry)
     song->path = entry.path;
     song->genre = entry.genre;
     song->platform = platformName();
-    allSongList.push_back(song);
-    filteredSongList->push_back(song);
+    m_allSongList.push_back(song);
+    m_filteredSongList->push_back(song);
 
     if (song->albumName && !song->albumName->isEmpty()) {
         const bool hasArtists = song->artistNames && !song->artistNames->isEmpty();
@@ -233,10 +233,10 @@ QCoro::Task<> LibraryProvider::_registerEmbeddedAlbumArt(std::optional<QString> 
         artist = TrackNaming::firstArtistOf(tags.artists->front()).trimmed();
     else
         artist = unknownName();
-    if (artist.isEmpty() || !embeddedArtHandler)
+    if (artist.isEmpty() || !m_embeddedArtHandler)
         co_return;
 
     const QString albumKey = album->trimmed();
-    auto registering = embeddedArtHandler(albumKey, artist, tags.picture);
+    auto registering = m_embeddedArtHandler(albumKey, artist, tags.picture);
     co_await registering;
 }

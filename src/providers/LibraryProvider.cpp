@@ -1,11 +1,11 @@
 #include "providers/LibraryProvider.h"
 
+#include "app/QmlInstance.h"
 #include "app/TaskGuard.h"
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
 #include "platform/NativeHostChannel.h"
 #include "platform/QmlFolderPicker.h"
-#include "services/ArtworkService.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -13,38 +13,26 @@
 #include <QQmlEngine>
 #include <QtConcurrent>
 
-namespace {
-// The artwork service keeps embedded album pictures. The parameters are copies, so the task does not
-// depend on the caller's arguments.
-QCoro::Task<> handOverEmbeddedArt(QString albumName, QString artistName, QByteArray picture)
-{
-    auto registering = ArtworkService::i()->registerEmbeddedAlbumArt(std::move(albumName), std::move(artistName),
-                                                                     std::move(picture));
-    co_await registering;
-}
-}
-
-LibraryProvider *LibraryProvider::i()
-{
-    static LibraryProvider *instance = new LibraryProvider;
-    return instance;
-}
-
 LibraryProvider *LibraryProvider::create(QQmlEngine *engine, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(i(), QQmlEngine::CppOwnership);
-    if (!i()->m_folderPicker)
-        i()->setFolderPicker(std::make_unique<QmlFolderPicker>(engine));
-    return i();
+    LibraryProvider *library = QmlInstance<LibraryProvider>::create();
+    if (library && !library->m_folderPicker)
+        library->setFolderPicker(std::make_unique<QmlFolderPicker>(engine));
+    return library;
 }
 
-LibraryProvider::LibraryProvider(LibraryTiming timing, QObject *parent)
-    : QObject(parent), m_timing(timing), audioBackend(NativeHostChannel::orvanne()), m_folderPaths(Preferences::folderPaths())
+LibraryProvider::LibraryProvider(LibraryParts parts, QObject *parent)
+    : QObject(parent), m_timing(parts.timing), m_folderPaths(Preferences::folderPaths()),
+      m_libraryDatabase(parts.database ? parts.database : LibraryDatabase::i()),
+      m_audioBackend(NativeHostChannel::orvanne()),
+      m_metadataReader(parts.metadataReader ? std::move(parts.metadataReader)
+                                            : std::make_shared<TagLibMetadataReader>()),
+      m_embeddedArtHandler(std::move(parts.embeddedArtHandler)), m_artworkPasses(std::move(parts.artworkPasses))
 {
-    showLibraryDialog = m_folderPaths.isEmpty();
-    dbUpsertTimer.setSingleShot(true);
-    dbUpsertTimer.setInterval(m_timing.databaseBatchDelay);
-    connect(&dbUpsertTimer, &QTimer::timeout, this, [this] {
+    m_showLibraryDialog = m_folderPaths.isEmpty();
+    m_dbUpsertTimer.setSingleShot(true);
+    m_dbUpsertTimer.setInterval(m_timing.databaseBatchDelay);
+    connect(&m_dbUpsertTimer, &QTimer::timeout, this, [this] {
         spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
             try {
                 auto flushing = library->_flushDbUpserts();
@@ -54,10 +42,9 @@ LibraryProvider::LibraryProvider(LibraryTiming timing, QObject *parent)
             }
         }(this));
     });
-    cacheSaveTimer.setSingleShot(true);
-    cacheSaveTimer.setInterval(m_timing.cacheSaveDelay);
-    connect(&cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
-    embeddedArtHandler = handOverEmbeddedArt;
+    m_cacheSaveTimer.setSingleShot(true);
+    m_cacheSaveTimer.setInterval(m_timing.cacheSaveDelay);
+    connect(&m_cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
     spawnGuarded(loadLibrarySnapshot());
 }
 
@@ -70,16 +57,16 @@ void LibraryProvider::setFolderPaths(const QStringList &paths)
 Json LibraryProvider::toJson() const
 {
     Json songs = Json::array();
-    for (const auto &song : allSongList)
+    for (const auto &song : m_allSongList)
         songs.push_back(song->toJson());
     Json artists = Json::array();
-    for (const auto &artist : artistList)
+    for (const auto &artist : m_artistList)
         artists.push_back(artist->toJson());
     Json genreTexts = Json::array();
-    for (const auto &genre : genres)
+    for (const auto &genre : m_genres)
         genreTexts.push_back(genre.toStdString());
     Json albumObjects = Json::array();
-    for (const auto &album : albums)
+    for (const auto &album : m_albums)
         albumObjects.push_back(album->toJson());
 
     Json library = Json::object();
@@ -104,20 +91,20 @@ void LibraryProvider::fromJson(const Json &library)
 {
     JsonFields::requireObject(library, "The library");
     for (const auto &song : requireArray(library, "allSongList"))
-        allSongList.push_back(std::make_shared<Song>(Song::fromJson(song)));
+        m_allSongList.push_back(std::make_shared<Song>(Song::fromJson(song)));
 
     ArtistList artists;
     for (const auto &artist : requireArray(library, "artistList"))
         artists.push_back(std::make_shared<Artist>(Artist::fromJson(artist)));
-    artistList = std::move(artists);
+    m_artistList = std::move(artists);
 
     for (const auto &genre : requireArray(library, "genres")) {
         if (!genre.is_string())
             throw JsonFormatError("\"genres\" must hold texts");
-        genres.append(JsonFields::toQString(genre));
+        m_genres.append(JsonFields::toQString(genre));
     }
     for (const auto &album : requireArray(library, "albums"))
-        albums.push_back(std::make_shared<Album>(Album::fromJson(album)));
+        m_albums.push_back(std::make_shared<Album>(Album::fromJson(album)));
 }
 
 QCoro::Task<bool> LibraryProvider::readLibraryFile()
@@ -154,10 +141,10 @@ QCoro::Task<bool> LibraryProvider::readLibraryFile()
 void LibraryProvider::_normalizeSongPlatforms()
 {
     const QString platform = AppPaths::hostPlatformName();
-    for (const auto &song : allSongList)
+    for (const auto &song : m_allSongList)
         if (!song->platform)
             song->platform = platform;
-    for (const auto &song : *filteredSongList)
+    for (const auto &song : *m_filteredSongList)
         if (!song->platform)
             song->platform = platform;
 }

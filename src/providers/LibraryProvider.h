@@ -9,7 +9,7 @@
 #include "platform/FolderPicker.h"
 #include "platform/FolderWatcher.h"
 #include "platform/MetadataReader.h"
-#include "providers/LibraryTiming.h"
+#include "providers/LibraryParts.h"
 #include "providers/MetadataCache.h"
 #include "providers/RecordIndex.h"
 #include "providers/ScanEstimate.h"
@@ -41,22 +41,23 @@ class LibraryProvider : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
+    friend class LibraryTestPeer; // tests seed and inspect internal state
+
     // First, so that the timers below are made with it.
     const LibraryTiming m_timing;
 
 public:
-    static LibraryProvider *i();
-    static LibraryProvider *create(QQmlEngine *, QJSEngine *);
+    // The instance `main` registered; gives it the QML folder dialog unless it has a picker.
+    static LibraryProvider *create(QQmlEngine *engine, QJSEngine *);
     // Starts the start-up load without waiting for it.
-    explicit LibraryProvider(LibraryTiming timing = {}, QObject *parent = nullptr);
+    explicit LibraryProvider(LibraryParts parts = {}, QObject *parent = nullptr);
 
-    SongList allSongList;
-    // The displayed song list; `libraryPlaylist` holds this very object, so change its contents,
-    // never the pointer.
-    const SongListPtr filteredSongList = std::make_shared<SongList>();
-    ArtistList artistList;
-    QStringList genres;
-    AlbumList albums;
+    const SongList &allSongList() const { return m_allSongList; }
+    // The displayed song list: the library under the genre filter, in the current order.
+    const SongList &filteredSongList() const { return *m_filteredSongList; }
+    const ArtistList &artistList() const { return m_artistList; }
+    const QStringList &genres() const { return m_genres; }
+    const AlbumList &albums() const { return m_albums; }
     // The library's root folders, in the order added; starts as the stored "folderPaths".
     // Change it only through setFolderPaths, which tells the audio server at once.
     const QStringList &folderPaths() const { return m_folderPaths; }
@@ -81,12 +82,11 @@ public:
     Q_ENUM(ArtistsSorted)
 
     // "LibraryPlaylist": the player's default queue, whose song list is `filteredSongList` itself.
-    const PlaylistPtr libraryPlaylist =
-        std::make_shared<Playlist>(Playlist{QStringLiteral("LibraryPlaylist"), filteredSongList, PlaylistType::all});
-    ArtistList filteredArtistList;
-    AlbumList filteredAlbums;
-    bool genreFilterActive = false;
-    std::optional<QString> selectedGenre;
+    const PlaylistPtr &libraryPlaylist() const { return m_libraryPlaylist; }
+    const ArtistList &filteredArtistList() const { return m_filteredArtistList; }
+    const AlbumList &filteredAlbums() const { return m_filteredAlbums; }
+    bool genreFilterActive() const { return m_genreFilterActive; }
+    const std::optional<QString> &selectedGenre() const { return m_selectedGenre; }
 
     // Appends the album (both texts trimmed) unless one with equal name and artist is there.
     void addToAlbumList(const QString &albumName, const QString &artistNames);
@@ -113,13 +113,9 @@ public:
     // --- Library database and start-up load (LibraryStore.cpp) ---
 
     // The library is ready: set by the start-up load and at the end of every build.
-    bool libraryLoaded = false;
-    qint64 songCount = 0;
-    // The process-wide database; tests may point it at one of their own.
-    LibraryDatabase *libraryDatabase = LibraryDatabase::i();
-    // Rows waiting for the next batch.
-    std::vector<DbTrack> pendingDbUpserts;
-    QTimer dbUpsertTimer;
+    bool libraryLoaded() const { return m_libraryLoaded; }
+    qint64 songCount() const { return m_songCount; }
+    LibraryDatabase &libraryDatabase() const { return *m_libraryDatabase; }
 
     // Started by the constructor: the last library from the database (or the legacy file), sorted
     // and shown, without a scan. Never fails; always ends with `libraryLoaded` and a notification.
@@ -136,17 +132,9 @@ public:
 
     // --- Metadata ingestion and cache (LibraryMetadata.cpp) ---
 
-    // Hands an embedded album picture to the artwork service and completes when it is stored. The
-    // task must not depend on the handler object (no coroutine lambda with captures).
-    using EmbeddedArtHandler =
-        std::function<QCoro::Task<>(const QString &albumName, const QString &artistName, const QByteArray &picture)>;
+    using EmbeddedArtHandler = LibraryParts::EmbeddedArtHandler;
 
-    MetadataCache metadataCache;
-    QTimer cacheSaveTimer;
-    WindowsAudioBackend audioBackend;
-    // Shared with the worker threads that read large files.
-    std::shared_ptr<const MetadataReader> metadataReader = std::make_shared<TagLibMetadataReader>();
-    EmbeddedArtHandler embeddedArtHandler;
+    const MetadataCache &metadataCache() const { return m_metadataCache; }
 
     // Replaces the cache with the file's content when the file exists; keeps it otherwise.
     QCoro::Task<> _loadMetadataCache();
@@ -171,21 +159,17 @@ public:
 
     // --- Folder scan and library build (LibraryBuild.cpp) ---
 
-    bool isScanning = false;
+    bool isScanning() const { return m_isScanning; }
     // No build has finished yet in this run.
-    bool firstLoad = true;
-    qint64 foundFolders = 0;
-    qint64 foundFiles = 0;
-    qint64 scannedFiles = 0;
+    bool firstLoad() const { return m_firstLoad; }
+    qint64 foundFolders() const { return m_foundFolders; }
+    qint64 foundFiles() const { return m_foundFiles; }
+    qint64 scannedFiles() const { return m_scannedFiles; }
     // The file count the scan-estimate dialog announced for the coming build.
-    std::optional<qint64> expectedFiles;
-    std::optional<std::chrono::steady_clock::time_point> scanStartedAt;
-    bool queuedScan = false;
-    bool queuedChangedOnly = false;
-    // A folder changed while a build ran: one changed-only build follows it.
-    bool rescanAfterScan = false;
+    std::optional<qint64> expectedFiles() const { return m_expectedFiles; }
+    bool queuedScan() const { return m_queuedScan; }
     // Asks the library screen to open the Music Library dialog.
-    bool showLibraryDialog = false;
+    bool showLibraryDialog() const { return m_showLibraryDialog; }
 
     // One build at a time; requests meanwhile fold into one follow-up build. Never fails.
     QCoro::Task<> createLibrary(bool changedOnly = false, bool forceMetadata = false);
@@ -193,9 +177,6 @@ public:
     void cleanLibraryCache();
 
     // --- Library folders and change watching (LibraryFolders.cpp) ---
-
-    // The roots watched now (deduplicated folder paths).
-    QSet<QString> watchedRoots;
 
     // The app sets the QML folder dialog, tests a scripted picker.
     void setFolderPicker(std::unique_ptr<FolderPicker> picker);
@@ -232,10 +213,10 @@ public:
 
     // --- Opening an album or artist (LibraryAlbums.cpp) ---
 
-    AlbumPtr selectedAlbum;
-    ArtistPtr selectedArtist;
-    bool showingAlbumSongs = false;
-    bool showingArtistSongs = false;
+    const AlbumPtr &selectedAlbum() const { return m_selectedAlbum; }
+    const ArtistPtr &selectedArtist() const { return m_selectedArtist; }
+    bool showingAlbumSongs() const { return m_showingAlbumSongs; }
+    bool showingArtistSongs() const { return m_showingArtistSongs; }
 
     // The selected album's songs (trimmed album name and first artist as albums are formed), by
     // track number.
@@ -265,7 +246,56 @@ Q_SIGNALS:
 
 
 private:
+    // --- private: state ---
+
     QStringList m_folderPaths;
+    SongList m_allSongList;
+    // `m_libraryPlaylist` holds this very object: change its contents, never the pointer.
+    const SongListPtr m_filteredSongList = std::make_shared<SongList>();
+    const PlaylistPtr m_libraryPlaylist =
+        std::make_shared<Playlist>(Playlist{QStringLiteral("LibraryPlaylist"), m_filteredSongList, PlaylistType::all});
+    ArtistList m_artistList;
+    ArtistList m_filteredArtistList;
+    QStringList m_genres;
+    AlbumList m_albums;
+    AlbumList m_filteredAlbums;
+    bool m_genreFilterActive = false;
+    std::optional<QString> m_selectedGenre;
+
+    bool m_libraryLoaded = false;
+    qint64 m_songCount = 0;
+    LibraryDatabase *m_libraryDatabase;
+    // Rows waiting for the next batch.
+    std::vector<DbTrack> m_pendingDbUpserts;
+    QTimer m_dbUpsertTimer;
+
+    MetadataCache m_metadataCache;
+    QTimer m_cacheSaveTimer;
+    WindowsAudioBackend m_audioBackend;
+    // Shared with the worker threads that read large files.
+    std::shared_ptr<const MetadataReader> m_metadataReader;
+    EmbeddedArtHandler m_embeddedArtHandler;
+    LibraryParts::ArtworkPasses m_artworkPasses;
+
+    bool m_isScanning = false;
+    bool m_firstLoad = true;
+    qint64 m_foundFolders = 0;
+    qint64 m_foundFiles = 0;
+    qint64 m_scannedFiles = 0;
+    std::optional<qint64> m_expectedFiles;
+    std::optional<std::chrono::steady_clock::time_point> m_scanStartedAt;
+    bool m_queuedScan = false;
+    bool m_queuedChangedOnly = false;
+    // A folder changed while a build ran: one changed-only build follows it.
+    bool m_rescanAfterScan = false;
+    bool m_showLibraryDialog = false;
+    // The roots watched now (deduplicated folder paths).
+    QSet<QString> m_watchedRoots;
+
+    AlbumPtr m_selectedAlbum;
+    ArtistPtr m_selectedArtist;
+    bool m_showingAlbumSongs = false;
+    bool m_showingArtistSongs = false;
 
     // --- private: derived lists ---
     AlbumIndex m_albumIndex;
@@ -291,9 +321,9 @@ private:
     // A follow-up build on the next turn of the event loop, not waited for.
     void _startBuildSoon(bool changedOnly);
 
-    ScanQueue scanQueue{m_timing.filePace};
+    ScanQueue m_scanQueue{m_timing.filePace};
     // Notifies every 500 ms while a build enumerates and processes files.
-    QTimer *progressTimer = repeatingTimer(this, m_timing.progressInterval, &LibraryProvider::_notifyProgress);
+    QTimer *m_progressTimer = repeatingTimer(this, m_timing.progressInterval, &LibraryProvider::_notifyProgress);
 
     // --- private: folders ---
 
@@ -303,9 +333,9 @@ private:
     void _forgetStoredLibrary();
 
     std::unique_ptr<FolderPicker> m_folderPicker;
-    std::vector<std::unique_ptr<FolderWatcher>> folderWatchers;
-    QTimer *folderEventTimer = singleShotTimer(this, m_timing.folderEventDelay, &LibraryProvider::_onFolderEventTimer);
-    QTimer *rescanTimer = singleShotTimer(this, m_timing.folderEditDelay, &LibraryProvider::_startChangedOnlyBuild);
+    std::vector<std::unique_ptr<FolderWatcher>> m_folderWatchers;
+    QTimer *m_folderEventTimer = singleShotTimer(this, m_timing.folderEventDelay, &LibraryProvider::_onFolderEventTimer);
+    QTimer *m_rescanTimer = singleShotTimer(this, m_timing.folderEditDelay, &LibraryProvider::_startChangedOnlyBuild);
 
     // --- private: scan estimate ---
 

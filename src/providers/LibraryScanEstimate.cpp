@@ -65,27 +65,27 @@ std::optional<double> LibraryProvider::_estimateSecondsForFiles(qint64 files) co
 
 void LibraryProvider::setExpectedScanCounts(qint64, qint64 fileCount)
 {
-    expectedFiles = fileCount;
+    m_expectedFiles = fileCount;
     Q_EMIT changed();
 }
 
 void LibraryProvider::_recordScanRate()
 {
-    if (!scanStartedAt || scannedFiles <= 0)
+    if (!m_scanStartedAt || m_scannedFiles <= 0)
         return;
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
-                                                                               - *scanStartedAt);
+                                                                               - *m_scanStartedAt);
     if (elapsed.count() <= 0)
         return;
-    const double measured = double(elapsed.count()) / double(scannedFiles);
+    const double measured = double(elapsed.count()) / double(m_scannedFiles);
     Preferences::setScanMsPerFile(ScanEstimateRules::smoothedRate(Preferences::scanMsPerFile(), measured));
 }
 
 void LibraryProvider::_storeLastScanSummary()
 {
-    if (foundFiles <= 0 && foundFolders <= 0)
+    if (m_foundFiles <= 0 && m_foundFolders <= 0)
         return;
-    Preferences::setLastScanFileCount(foundFiles);
-    Preferences::setLastScanFolderCount(foundFolders);
+    Preferences::setLastScanFileCount(m_foundFiles);
+    Preferences::setLastScanFolderCount(m_foundFolders);
     Preferences::setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(m_folderPaths));
 }

@@ -1,7 +1,6 @@
 #include "providers/LibraryProvider.h"
 
 #include "core/FileStatus.h"
-#include "interfaces/PlayerProvider.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -12,25 +11,25 @@ QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
     try {
         auto loading = _loadLibraryFromDatabaseOrLegacy();
         co_await loading;
-        if (!allSongList.empty()) {
+        if (!m_allSongList.empty()) {
             sortTrackNameAscending();
             sortArtists();
         }
-        filteredArtistList = artistList;
+        m_filteredArtistList = m_artistList;
         filterAlbumsByGenre();
         getGenres();
         Q_EMIT snapshotLoaded();
-        songCount = static_cast<qint64>(allSongList.size());
+        m_songCount = static_cast<qint64>(m_allSongList.size());
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("ERROR (loadLibrarySnapshot): ") + QString::fromUtf8(error.what());
     }
-    libraryLoaded = true;
+    m_libraryLoaded = true;
     Q_EMIT changed();
 }
 
 QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()
 {
-    auto counting = libraryDatabase->countTracks();
+    auto counting = m_libraryDatabase->countTracks();
     const qint64 rows = co_await counting;
     if (rows > 0) {
         auto loading = _loadLibraryFromDatabase();
@@ -40,34 +39,34 @@ QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()
     auto reading = readLibraryFile();
     if (!co_await reading)
         co_return;
-    *filteredSongList = allSongList;
+    *m_filteredSongList = m_allSongList;
     auto saving = _saveLibraryToDatabaseFromMemory();
     co_await saving;
 }
 
 QCoro::Task<> LibraryProvider::_loadLibraryFromDatabase()
 {
-    auto loading = libraryDatabase->loadAllTracks();
+    auto loading = m_libraryDatabase->loadAllTracks();
     const std::vector<DbTrack> rows = co_await loading;
-    allSongList.clear();
-    metadataCache.clear();
-    allSongList.reserve(rows.size());
-    metadataCache.reserve(static_cast<qsizetype>(rows.size()));
+    m_allSongList.clear();
+    m_metadataCache.clear();
+    m_allSongList.reserve(rows.size());
+    m_metadataCache.reserve(static_cast<qsizetype>(rows.size()));
     for (const DbTrack &row : rows) {
         const Song &song = *row.song;
-        allSongList.push_back(row.song);
-        metadataCache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
+        m_allSongList.push_back(row.song);
+        m_metadataCache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
                                                         song.albumName, song.trackDuration, song.genre});
     }
-    *filteredSongList = allSongList;
+    *m_filteredSongList = m_allSongList;
     _rebuildDerivedLists();
 }
 
 QCoro::Task<> LibraryProvider::_saveLibraryToDatabaseFromMemory()
 {
-    if (allSongList.empty())
+    if (m_allSongList.empty())
         co_return;
-    const SongList songs = allSongList;
+    const SongList songs = m_allSongList;
     QStringList paths;
     paths.reserve(static_cast<qsizetype>(songs.size()));
     for (const SongPtr &song : songs)
@@ -84,30 +83,30 @@ QCoro::Task<> LibraryProvider::_saveLibraryToDatabaseFromMemory()
     rows.reserve(statuses.size());
     for (std::size_t index = 0; index < songs.size(); ++index)
         rows.push_back(DbTrack{songs[index], statuses[index].mtimeMs, statuses[index].size});
-    auto writing = libraryDatabase->upsertTracks(std::move(rows));
+    auto writing = m_libraryDatabase->upsertTracks(std::move(rows));
     co_await writing;
 }
 
 void LibraryProvider::_scheduleDbUpsert(const QString &path, qint64 mtimeMs, qint64 size)
 {
-    const auto song = findByPath(allSongList, path);
-    if (song != allSongList.end())
+    const auto song = findByPath(m_allSongList, path);
+    if (song != m_allSongList.end())
         _scheduleDbUpsert(*song, mtimeMs, size);
 }
 
 void LibraryProvider::_scheduleDbUpsert(const SongPtr &song, qint64 mtimeMs, qint64 size)
 {
-    pendingDbUpserts.push_back(DbTrack{song, mtimeMs, size});
-    dbUpsertTimer.start();
+    m_pendingDbUpserts.push_back(DbTrack{song, mtimeMs, size});
+    m_dbUpsertTimer.start();
 }
 
 QCoro::Task<> LibraryProvider::_flushDbUpserts()
 {
-    if (pendingDbUpserts.empty())
+    if (m_pendingDbUpserts.empty())
         co_return;
     std::vector<DbTrack> batch;
-    batch.swap(pendingDbUpserts);
-    auto writing = libraryDatabase->upsertTracks(std::move(batch));
+    batch.swap(m_pendingDbUpserts);
+    auto writing = m_libraryDatabase->upsertTracks(std::move(batch));
     co_await writing;
 }
 

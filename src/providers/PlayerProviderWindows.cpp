@@ -3,8 +3,7 @@
 #include "app/TaskGuard.h"
 #include "core/Frequencies.h"
 #include "core/Preferences.h"
-#include "platform/WebEngineWebView.h"
-#include "providers/LibraryProvider.h"
+#include "platform/WebView.h"
 #include "providers/PlayerScripts.h"
 #include "services/AudioFileServer.h"
 
@@ -12,13 +11,6 @@
 #include <QFile>
 
 #include <stdexcept>
-
-PlayerProvider *PlayerProvider::i()
-{
-    static PlayerProviderWindows *instance =
-        new PlayerProviderWindows(std::make_unique<WebEngineWebView>(), LibraryProvider::i()->libraryPlaylist);
-    return instance;
-}
 
 PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, PlaylistPtr libraryPlaylist,
                                              PlayerTiming timing, QObject *parent)

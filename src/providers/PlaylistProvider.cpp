@@ -1,5 +1,6 @@
 #include "providers/PlaylistProvider.h"
 
+#include "app/QmlInstance.h"
 #include "app/TaskGuard.h"
 #include "core/AppPaths.h"
 #include "core/AtomicWrite.h"
@@ -78,16 +79,9 @@ PlaylistPtr emptyPlaylist(const QString &name)
 }
 }
 
-PlaylistProvider *PlaylistProvider::i()
-{
-    static PlaylistProvider *instance = new PlaylistProvider;
-    return instance;
-}
-
 PlaylistProvider *PlaylistProvider::create(QQmlEngine *, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(i(), QQmlEngine::CppOwnership);
-    return i();
+    return QmlInstance<PlaylistProvider>::create();
 }
 
 PlaylistProvider::PlaylistProvider(QObject *parent) : QObject(parent)

@@ -27,7 +27,7 @@ class PlaylistProvider : public QObject
     Q_PROPERTY(bool isLoading READ isLoadingPlaylists NOTIFY changed)
 
 public:
-    static PlaylistProvider *i();
+    // The store `main` registered.
     static PlaylistProvider *create(QQmlEngine *, QJSEngine *);
 
     // Starts loading the playlists file.

@@ -16,14 +16,13 @@ const SongList &songsOf(const PlaylistPtr &playlist)
 }
 }
 
-SongListModel::SongListModel(QObject *parent) : SongListModel(Source::Library, PlayerProvider::i(), parent) {}
-
-SongListModel::SongListModel(Source source, PlayerProvider *player, QObject *parent)
-    : RecordListModelOf<Song>(parent), m_source(source), m_player(player)
+SongListModel::SongListModel(Source source, const LibraryProvider &library, const PlayerProvider &player,
+                             const PlaylistProvider &playlists, QObject *parent)
+    : RecordListModelOf<Song>(parent), m_source(source), m_library(library), m_player(player), m_playlists(playlists)
 {
-    connect(LibraryProvider::i(), &LibraryProvider::changed, this, &SongListModel::refresh);
-    connect(m_player, &PlayerProvider::changed, this, &SongListModel::refresh);
-    connect(PlaylistProvider::i(), &PlaylistProvider::changed, this, &SongListModel::refresh);
+    connect(&library, &LibraryProvider::changed, this, &SongListModel::refresh);
+    connect(&player, &PlayerProvider::changed, this, &SongListModel::refresh);
+    connect(&playlists, &PlaylistProvider::changed, this, &SongListModel::refresh);
     refresh();
 }
 
@@ -40,15 +39,15 @@ const SongList &SongListModel::currentSongs() const
 {
     switch (m_source) {
     case Source::Library:
-        return *LibraryProvider::i()->filteredSongList;
+        return m_library.filteredSongList();
     case Source::Queue:
-        return songsOf(m_player->currentPlaylist());
+        return songsOf(m_player.currentPlaylist());
     case Source::AlbumSongs:
-        return songsOf(m_player->albumPlaylist());
+        return songsOf(m_player.albumPlaylist());
     case Source::ArtistSongs:
-        return songsOf(m_player->artistPlaylist());
+        return songsOf(m_player.artistPlaylist());
     case Source::SelectedPlaylist:
-        return songsOf(PlaylistProvider::i()->selectedPlaylist);
+        return songsOf(m_playlists.selectedPlaylist);
     }
     Q_UNREACHABLE();
 }
@@ -64,7 +63,7 @@ QVariant SongListModel::data(const QModelIndex &index, int role) const
     if (!song)
         return {};
     if (role == kIsCurrentRole)
-        return m_player->currentSong() && m_player->currentSong()->path == song->path;
+        return m_player.currentSong() && m_player.currentSong()->path == song->path;
     if (role >= kFirstRole && role < kIsCurrentRole)
         return SongFields::value(*song, SongFields::Field(role - kFirstRole));
     if (role == Qt::DisplayRole)

@@ -5,7 +5,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
+class LibraryProvider;
 class PlayerProvider;
+class PlaylistProvider;
 
 // The songs of one of the lists views show, with a role per song field and "isCurrent" for the
 // song the player holds. Follows the library, the player and the playlist store as they notify.
@@ -13,6 +15,7 @@ class SongListModel : public RecordListModelOf<Song>
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the holders")
     Q_PROPERTY(Source source READ source WRITE setSource NOTIFY sourceChanged)
 
 public:
@@ -25,8 +28,8 @@ public:
     };
     Q_ENUM(Source)
 
-    explicit SongListModel(QObject *parent = nullptr);
-    SongListModel(Source source, PlayerProvider *player, QObject *parent = nullptr);
+    SongListModel(Source source, const LibraryProvider &library, const PlayerProvider &player,
+                  const PlaylistProvider &playlists, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -43,5 +46,7 @@ private:
     const SongList &currentSongs() const;
 
     Source m_source;
-    PlayerProvider *m_player;
+    const LibraryProvider &m_library;
+    const PlayerProvider &m_player;
+    const PlaylistProvider &m_playlists;
 };

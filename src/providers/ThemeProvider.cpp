@@ -1,8 +1,14 @@
 #include "providers/ThemeProvider.h"
 
+#include "app/QmlInstance.h"
 #include "core/Preferences.h"
 
 ThemeProvider::ThemeProvider(QObject *parent) : QObject(parent), m_darkTheme(Preferences::isDarkMode()) {}
+
+ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *)
+{
+    return QmlInstance<ThemeProvider>::create();
+}
 
 bool ThemeProvider::isListView() const
 {

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+class QQmlEngine;
+class QJSEngine;
+
 // Holds the look in force (dark or light) and the collection layout (grid or list); both live in the
 // preference store and every change notifies the views.
 class ThemeProvider : public QObject
@@ -15,6 +18,8 @@ class ThemeProvider : public QObject
 
 public:
     explicit ThemeProvider(QObject *parent = nullptr);
+    // The theme holder `main` registered.
+    static ThemeProvider *create(QQmlEngine *, QJSEngine *);
 
     bool isDarkMode() const { return m_darkTheme; }
     bool isListView() const;

@@ -1,19 +1,23 @@
 #include "providers/TimerProvider.h"
 
+#include "app/QmlInstance.h"
 #include "interfaces/PlayerProvider.h"
 
 #include <QDebug>
 
 #include <limits>
 
-TimerProvider::TimerProvider(QObject *parent) : TimerProvider(nullptr, std::chrono::seconds(1), parent) {}
-
-TimerProvider::TimerProvider(PlayerProvider *player, std::chrono::milliseconds tickPeriod, QObject *parent)
+TimerProvider::TimerProvider(PlayerProvider &player, std::chrono::milliseconds tickPeriod, QObject *parent)
     : QObject(parent), m_player(player)
 {
     m_ticker.setInterval(tickPeriod);
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &TimerProvider::_tick);
+}
+
+TimerProvider *TimerProvider::create(QQmlEngine *, QJSEngine *)
+{
+    return QmlInstance<TimerProvider>::create();
 }
 
 void TimerProvider::startTimer(int minutes)
@@ -24,8 +28,8 @@ void TimerProvider::startTimer(int minutes)
         return;
     }
     m_ticker.stop();
-    secondsLeft = minutes * 60;
-    isActive = true;
+    m_secondsLeft = minutes * 60;
+    m_isActive = true;
     Q_EMIT changed();
     m_ticker.start();
 }
@@ -33,19 +37,25 @@ void TimerProvider::startTimer(int minutes)
 void TimerProvider::stopTimer()
 {
     m_ticker.stop();
-    isActive = false;
+    m_isActive = false;
+    Q_EMIT changed();
+}
+
+void TimerProvider::clearActive()
+{
+    m_isActive = false;
     Q_EMIT changed();
 }
 
 void TimerProvider::_tick()
 {
-    --secondsLeft;
+    --m_secondsLeft;
     Q_EMIT changed();
-    if (secondsLeft == 0) {
-        (m_player ? m_player : PlayerProvider::i())->stop();
-        isActive = false;
+    if (m_secondsLeft == 0) {
+        m_player.stop();
+        m_isActive = false;
         m_ticker.stop();
     }
-    if (!isActive)
+    if (!m_isActive)
         m_ticker.stop();
 }

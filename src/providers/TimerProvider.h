@@ -7,6 +7,8 @@
 #include <chrono>
 
 class PlayerProvider;
+class QQmlEngine;
+class QJSEngine;
 
 // The sleep timer: counts down in seconds and stops playback at 0.
 class TimerProvider : public QObject
@@ -14,27 +16,27 @@ class TimerProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The settings drawer clears the flag without notifying; the countdown ends at its next tick.
-    Q_PROPERTY(bool isActive READ active WRITE setActive NOTIFY changed)
-    Q_PROPERTY(int secondsLeft READ remainingSeconds NOTIFY changed)
+    Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
+    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY changed)
 
 public:
-    // Stops the single player; tests hand their own player and a shorter tick.
-    explicit TimerProvider(QObject *parent = nullptr);
-    TimerProvider(PlayerProvider *player, std::chrono::milliseconds tickPeriod, QObject *parent = nullptr);
+    // Tests hand a shorter tick.
+    explicit TimerProvider(PlayerProvider &player, std::chrono::milliseconds tickPeriod = std::chrono::seconds(1),
+                           QObject *parent = nullptr);
+    // The timer `main` registered.
+    static TimerProvider *create(QQmlEngine *, QJSEngine *);
 
-    bool isActive = false;
-    int secondsLeft = 0;
+    bool isActive() const { return m_isActive; }
+    int secondsLeft() const { return m_secondsLeft; }
+    bool hasTicker() const { return m_ticker.isActive(); }
 
     // Replaces any running countdown. Fewer than one minute starts nothing.
     Q_INVOKABLE void startTimer(int minutes);
     // Cancels the countdown; playback goes on.
     Q_INVOKABLE void stopTimer();
-
-    bool active() const { return isActive; }
-    void setActive(bool value) { isActive = value; }
-    int remainingSeconds() const { return secondsLeft; }
-    bool hasTicker() const { return m_ticker.isActive(); }
+    // Clears the running flag and leaves the ticker alone, as the sleep-timer dialog opens: a
+    // running countdown ends at its next tick, without stopping playback.
+    Q_INVOKABLE void clearActive();
 
 Q_SIGNALS:
     void changed();
@@ -42,6 +44,8 @@ Q_SIGNALS:
 private:
     void _tick();
 
-    PlayerProvider *m_player;
+    PlayerProvider &m_player;
     QTimer m_ticker;
+    bool m_isActive = false;
+    int m_secondsLeft = 0;
 };

@@ -29,12 +29,6 @@ void logFailure(const QString &prefix)
 }
 }
 
-ArtworkService *ArtworkService::i()
-{
-    static ArtworkService *instance = new ArtworkService;
-    return instance;
-}
-
 ArtworkService::ArtworkService(ArtworkTiming timing, QObject *parent)
     : QObject(parent),
       m_timing(std::move(timing)),

@@ -44,9 +44,7 @@ class ArtworkService : public QObject
 public:
     using ProgressCallback = std::function<void()>;
 
-    // The instance of the run.
-    static ArtworkService *i();
-    // The run uses i(); tests make their own instances to stand for separate runs.
+    // `main` makes the one of the run; tests make their own to stand for separate runs.
     explicit ArtworkService(ArtworkTiming timing = {}, QObject *parent = nullptr);
 
     // Prepares the cache folders, loads both caches and obtains the token; never fails.

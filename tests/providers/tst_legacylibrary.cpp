@@ -1,5 +1,6 @@
 #include "providers/LibraryProvider.h"
 #include "core/AppPaths.h"
+#include "support/LibraryTestPeer.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoroTask>
@@ -14,10 +15,6 @@ void writeFile(const QString &path, const QByteArray &contents)
     file.write(contents);
 }
 
-bool readLegacy()
-{
-    return QCoro::waitFor(LibraryProvider::i()->readLibraryFile());
-}
 
 const QByteArray kLibrary = R"({"allSongList":[{"trackName":"One","path":"/m/1.mp3"},
     {"trackName":"Two","path":"/m/2.mp3","platform":"windows"}],
@@ -30,18 +27,22 @@ class TestLegacyLibrary : public QObject
 {
     Q_OBJECT
 
+    LibraryProvider *library = nullptr;
+
+    bool readLegacy() { return QCoro::waitFor(library->readLibraryFile()); }
 
 private Q_SLOTS:
     // The library's own start-up load reads the legacy file too: let it finish on a clean home first.
-    void initTestCase() { QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); }
+    void initTestCase()
+    {
+        library = new LibraryProvider({}, this);
+        QTRY_VERIFY(library->libraryLoaded());
+    }
 
     void cleanup()
     {
-        auto *library = LibraryProvider::i();
-        library->allSongList.clear();
-        library->artistList.clear();
-        library->genres.clear();
-        library->albums.clear();
+        LibraryTestPeer::allSongList(*library).clear();
+        library->_rebuildDerivedLists();
         QFile::remove(AppPaths::applicationSupport() + QStringLiteral("/localLibrary.json"));
         QFile::remove(AppPaths::documents() + QStringLiteral("/localLibrary.json"));
     }
@@ -57,13 +58,12 @@ private Q_SLOTS:
         QVERIFY(readLegacy());
         QVERIFY(QFile::exists(supportCopy));
         QVERIFY(QFile::exists(documentsCopy));
-        auto *library = LibraryProvider::i();
-        QCOMPARE(library->allSongList.size(), size_t(2));
-        QCOMPARE(library->allSongList[0]->platform, QStringLiteral("linux"));
-        QCOMPARE(library->allSongList[1]->platform, QStringLiteral("windows"));
-        QCOMPARE(library->genres, QStringList{QStringLiteral("Rock")});
-        QCOMPARE(library->albums.size(), size_t(1));
-        QCOMPARE(library->artistList.size(), size_t(1));
+        QCOMPARE(library->allSongList().size(), size_t(2));
+        QCOMPARE(library->allSongList()[0]->platform, QStringLiteral("linux"));
+        QCOMPARE(library->allSongList()[1]->platform, QStringLiteral("windows"));
+        QCOMPARE(library->genres(), QStringList{QStringLiteral("Rock")});
+        QCOMPARE(library->albums().size(), size_t(1));
+        QCOMPARE(library->artistList().size(), size_t(1));
 
         // Later reads use the copy, even once the documents file is gone.
         QFile::remove(documentsCopy);
@@ -89,7 +89,7 @@ private Q_SLOTS:
         writeFile(AppPaths::applicationSupport() + QStringLiteral("/localLibrary.json"), contents);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ERROR \\(readLibraryFile\\): ")));
         QVERIFY(!readLegacy());
-        QCOMPARE(int(LibraryProvider::i()->allSongList.size()), songsKept);
+        QCOMPARE(int(library->allSongList().size()), songsKept);
     }
 };
 

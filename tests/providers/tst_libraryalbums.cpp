@@ -1,4 +1,5 @@
 #include "providers/LibraryProvider.h"
+#include "support/LibraryTestPeer.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -30,11 +31,14 @@ class TestLibraryAlbums : public QObject
 {
     Q_OBJECT
 
+    LibraryProvider *library = nullptr;
+
 private Q_SLOTS:
     void initTestCase()
     {
-        QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); // the library's own start-up load settles first
-        LibraryProvider::i()->allSongList = {
+        library = new LibraryProvider({}, this);
+        QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
+        LibraryTestPeer::allSongList(*library) = {
             song(QStringLiteral("ann-b"), QStringLiteral("Ann, B"), QStringLiteral(" Live "), 2),
             song(QStringLiteral("anna"), QStringLiteral("Anna"), QStringLiteral("Live")),
             song(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("Live"), 1),
@@ -57,8 +61,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, artist);
         QFETCH(QStringList, paths);
-        auto *library = LibraryProvider::i();
-        library->selectedArtist = std::make_shared<Artist>(Artist{artist, std::nullopt, std::nullopt});
+        LibraryTestPeer::select(*library, nullptr, std::make_shared<Artist>(Artist{artist, std::nullopt, std::nullopt}));
         const Playlist playlist = library->songsFromSelectedArtist();
         QCOMPARE(pathsOf(playlist), paths);
         QCOMPARE(playlist.name, artist);
@@ -78,8 +81,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, artist);
         QFETCH(QStringList, paths);
-        auto *library = LibraryProvider::i();
-        library->selectedAlbum = std::make_shared<Album>(Album{QStringLiteral("Live"), artist, {}, {}});
+        LibraryTestPeer::select(*library, std::make_shared<Album>(Album{QStringLiteral("Live"), artist, {}, {}}), nullptr);
         const Playlist playlist = library->songsFromSelectedAlbum();
         QCOMPARE(pathsOf(playlist), paths);
         QCOMPARE(playlist.name, QStringLiteral("Live"));

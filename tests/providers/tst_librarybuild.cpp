@@ -5,6 +5,7 @@
 #include "platform/NativeHostChannel.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlayerProviderWindows.h"
+#include "support/LibraryTestPeer.h"
 #include "support/AudioFixtures.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScriptedWebView.h"
@@ -78,15 +79,15 @@ class TestLibraryBuild : public QObject
     void build(bool changedOnly, bool forceMetadata = false)
     {
         QCoro::waitFor(library->createLibrary(changedOnly, forceMetadata));
-        QCOMPARE(library->isScanning, false);
+        QCOMPARE(library->isScanning(), false);
     }
 
-    qint64 rowCount() { return library->libraryDatabase->countTracks().result(); }
+    qint64 rowCount() { return library->libraryDatabase().countTracks().result(); }
 
     QStringList rowPaths()
     {
         QStringList paths;
-        for (const auto &row : library->libraryDatabase->loadAllTracks().result())
+        for (const auto &row : library->libraryDatabase().loadAllTracks().result())
             paths.append(row.song->path);
         paths.sort();
         return paths;
@@ -97,11 +98,11 @@ private Q_SLOTS:
     {
         Preferences::load();
         AudioDurationHost::install(NativeHostChannel::orvanne());
-        library = std::make_unique<LibraryProvider>(timing);
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist);
+        library = std::make_unique<LibraryProvider>(LibraryParts{.timing = timing});
+        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
-        QTRY_VERIFY(library->libraryLoaded);
-        library->libraryDatabase->setStatementTrace([this](const QString &sql) {
+        QTRY_VERIFY(library->libraryLoaded());
+        library->libraryDatabase().setStatementTrace([this](const QString &sql) {
             if (sql.startsWith(QStringLiteral("INSERT OR REPLACE")))
                 ++upserts;
         });
@@ -139,31 +140,31 @@ private Q_SLOTS:
         build(false);
 
         // Seven supported files: neither the empty ".mp3" nor the ".aif" counts.
-        QCOMPARE(library->foundFiles, 7);
-        QCOMPARE(library->foundFolders, 2);
-        QCOMPARE(library->scannedFiles, 7);
-        QCOMPARE(library->songCount, 7);
-        QVERIFY(!library->firstLoad);
-        QVERIFY(library->libraryLoaded);
-        QVERIFY(!library->showLibraryDialog);
+        QCOMPARE(library->foundFiles(), 7);
+        QCOMPARE(library->foundFolders(), 2);
+        QCOMPARE(library->scannedFiles(), 7);
+        QCOMPARE(library->songCount(), 7);
+        QVERIFY(!library->firstLoad());
+        QVERIFY(library->libraryLoaded());
+        QVERIFY(!library->showLibraryDialog());
 
-        const SongPtr one = songAt(library->allSongList, file(QStringLiteral("Album A/one.mp3")));
+        const SongPtr one = songAt(library->allSongList(), file(QStringLiteral("Album A/one.mp3")));
         QVERIFY(one);
         QCOMPARE(one->trackName, QStringLiteral("One"));
         QCOMPARE(one->artistNames, QStringLiteral("A, B"));
         QCOMPARE(one->genre, QStringLiteral("Rock"));
         QVERIFY(one->trackDuration.value_or(0) > 0);
-        QCOMPARE(songAt(library->allSongList, file(QStringLiteral("Live 1999/untitled.ogg")))->albumName,
+        QCOMPARE(songAt(library->allSongList(), file(QStringLiteral("Live 1999/untitled.ogg")))->albumName,
                  QStringLiteral("Live 1999"));
-        const SongPtr corrupt = songAt(library->allSongList, file(QStringLiteral("corrupt.flac")));
+        const SongPtr corrupt = songAt(library->allSongList(), file(QStringLiteral("corrupt.flac")));
         QCOMPARE(corrupt->trackName, QStringLiteral("corrupt"));
         QCOMPARE(corrupt->albumName, QStringLiteral("<unknown>"));
-        QCOMPARE(library->allSongList.front()->trackName.toLower() <= library->allSongList.back()->trackName.toLower(),
+        QCOMPARE(LibraryTestPeer::allSongList(*library).front()->trackName.toLower() <= LibraryTestPeer::allSongList(*library).back()->trackName.toLower(),
                  true);
-        QCOMPARE(player->currentSong(), library->filteredSongList->front());
+        QCOMPARE(player->currentSong(), LibraryTestPeer::filteredSongList(*library).front());
 
         QCOMPARE(rowCount(), 7);
-        QCOMPARE(library->metadataCache.size(), 7);
+        QCOMPARE(library->metadataCache().size(), 7);
         QVERIFY(Preferences::scanMsPerFile());
         QCOMPARE(Preferences::lastScanFileCount(), 7);
         QCOMPARE(Preferences::lastScanFolderCount(), 2);
@@ -189,13 +190,13 @@ private Q_SLOTS:
     void changedOnlyBuildAfterAnEdit()
     {
         const QString path = file(QStringLiteral("Album A/one.mp3"));
-        const SongPtr before = songAt(library->allSongList, path);
+        const SongPtr before = songAt(library->allSongList(), path);
         before->albumId = 12;
         before->trackNumber = 3;
         before->imageUrl = QStringLiteral("https://example.org/cover.jpg");
         before->smallImageUrl = QStringLiteral("/tmp/small.jpg");
-        const SongPtr untouched = songAt(library->allSongList, file(QStringLiteral("Album A/two.flac")));
-        const size_t songsBefore = library->allSongList.size();
+        const SongPtr untouched = songAt(library->allSongList(), file(QStringLiteral("Album A/two.flac")));
+        const size_t songsBefore = library->allSongList().size();
 
         TagWriter::Tags edited;
         edited.title = QStringLiteral("One, edited");
@@ -206,7 +207,7 @@ private Q_SLOTS:
         upserts = 0;
         build(true);
 
-        const SongPtr after = songAt(library->allSongList, path);
+        const SongPtr after = songAt(library->allSongList(), path);
         QVERIFY(after != before);
         QCOMPARE(after->trackName, QStringLiteral("One, edited"));
         QCOMPARE(after->artistNames, QStringLiteral("A"));
@@ -214,11 +215,11 @@ private Q_SLOTS:
         QCOMPARE(after->trackNumber, 3);
         QCOMPARE(after->imageUrl, QStringLiteral("https://example.org/cover.jpg"));
         QCOMPARE(after->smallImageUrl, QStringLiteral("/tmp/small.jpg"));
-        QCOMPARE(songAt(*library->filteredSongList, path), after);
-        QCOMPARE(songAt(library->allSongList, file(QStringLiteral("Album A/two.flac"))), untouched);
-        QCOMPARE(library->allSongList.size(), songsBefore);
+        QCOMPARE(songAt(library->filteredSongList(), path), after);
+        QCOMPARE(songAt(library->allSongList(), file(QStringLiteral("Album A/two.flac"))), untouched);
+        QCOMPARE(library->allSongList().size(), songsBefore);
         QCOMPARE(upserts.load(), 1);
-        QCOMPARE(library->metadataCache.find(path)->trackName, QStringLiteral("One, edited"));
+        QCOMPARE(library->metadataCache().find(path)->trackName, QStringLiteral("One, edited"));
     }
 
     void changedOnlyBuildAfterADeletion()
@@ -227,23 +228,23 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path));
         build(true);
 
-        QVERIFY(!songAt(library->allSongList, path));
-        QVERIFY(!songAt(*library->filteredSongList, path));
-        QVERIFY(!library->metadataCache.find(path));
+        QVERIFY(!songAt(library->allSongList(), path));
+        QVERIFY(!songAt(library->filteredSongList(), path));
+        QVERIFY(!library->metadataCache().find(path));
         QVERIFY(!rowPaths().contains(path));
         QCOMPARE(rowCount(), 6);
-        QCOMPARE(library->songCount, 6);
+        QCOMPARE(library->songCount(), 6);
     }
 
     void forcedMetadataRefreshReadsEveryFile()
     {
-        const SongList before = library->allSongList;
+        const SongList before = library->allSongList();
         upserts = 0;
         build(true, true);
 
-        QCOMPARE(library->allSongList.size(), before.size());
+        QCOMPARE(library->allSongList().size(), before.size());
         for (const auto &old : before)
-            QVERIFY(songAt(library->allSongList, old->path) != old);
+            QVERIFY(songAt(library->allSongList(), old->path) != old);
         QCOMPARE(upserts.load(), 6);
     }
 
@@ -251,19 +252,19 @@ private Q_SLOTS:
     {
         ConsoleCapture console;
         auto running = library->createLibrary(false);
-        QVERIFY(library->isScanning);
+        QVERIFY(library->isScanning());
         QCoro::waitFor(library->createLibrary(false, true));
         QCoro::waitFor(library->createLibrary(true));
-        QVERIFY(library->queuedScan);
+        QVERIFY(library->queuedScan());
         QCoro::waitFor(std::move(running));
 
         QTRY_COMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 2);
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!library->isScanning());
         QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start changedOnly=true")), 1);
         QTest::qWait(150); // a third build would have started by now
         QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 2);
         // The queued request did not force tags: every file came from the cache.
-        QCOMPARE(library->scannedFiles, 6);
+        QCOMPARE(library->scannedFiles(), 6);
     }
 
     void hangingReaderGivesTheSubstituteSongAtTheGiveUp()
@@ -272,8 +273,7 @@ private Q_SLOTS:
         const QString path = other.filePath(QStringLiteral("Slow Song.mp3"));
         writeBytes(path, QByteArray(6 * 1024 * 1024, '\0')); // above 5 MiB: read on a worker
         auto reader = std::make_shared<HangingReader>();
-        const auto previousReader = library->metadataReader;
-        library->metadataReader = reader;
+        LibraryTestPeer::setMetadataReader(*library, reader);
         library->addFolderPath(other.path());
 
         QElapsedTimer elapsed;
@@ -281,25 +281,25 @@ private Q_SLOTS:
         build(true);
         QVERIFY(elapsed.elapsed() >= timing.tagReadGiveUp.count());
         reader->release.release();
-        library->metadataReader = previousReader;
+        LibraryTestPeer::setMetadataReader(*library, std::make_shared<TagLibMetadataReader>());
 
-        const SongPtr song = songAt(library->allSongList, path);
+        const SongPtr song = songAt(library->allSongList(), path);
         QVERIFY(song);
         QCOMPARE(song->trackName, QStringLiteral("Slow Song"));
         QCOMPARE(song->artistNames, QStringLiteral("<unknown>"));
         QCOMPARE(song->albumName, QStringLiteral("<unknown>"));
-        QCOMPARE(library->metadataCache.find(path)->trackName, QStringLiteral("Slow Song"));
+        QCOMPARE(library->metadataCache().find(path)->trackName, QStringLiteral("Slow Song"));
         library->removeFolder(other.path());
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!library->isScanning());
     }
 
     void removingTheLastFolderForgetsTheStoredLibrary()
     {
         QVERIFY(rowCount() > 0);
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!library->isScanning());
         library->removeFolder(music.path());
-        QVERIFY(library->allSongList.empty());
-        QCOMPARE(library->metadataCache.size(), 0);
+        QVERIFY(library->allSongList().empty());
+        QCOMPARE(library->metadataCache().size(), 0);
         QTRY_COMPARE(rowCount(), 0);
         const auto cacheFileText = [] {
             QFile cacheFile(AppPaths::applicationSupport() + QStringLiteral("/metadata_cache.json"));

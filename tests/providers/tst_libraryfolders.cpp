@@ -4,6 +4,7 @@
 #include "platform/ScriptedFolderPicker.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlayerProviderWindows.h"
+#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/AudioFixtures.h"
 #include "support/ConsoleCapture.h"
@@ -50,8 +51,8 @@ class TestLibraryFolders : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        library = std::make_unique<LibraryProvider>(timing);
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist);
+        library = std::make_unique<LibraryProvider>(LibraryParts{.timing = timing});
+        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
     }
 
@@ -60,7 +61,7 @@ private Q_SLOTS:
         library->setFolderPaths({});
         Preferences::setFolderPaths({});
         library->_updateFolderWatchers();
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!library->isScanning());
     }
 
     void dedupesRootFolders_data()
@@ -109,9 +110,9 @@ private Q_SLOTS:
         QCoro::waitFor(library->pickFolder());
         QCOMPARE(library->folderPaths(), QStringList{music.path()});
         QCOMPARE(Preferences::folderPaths(), QStringList{music.path()});
-        QVERIFY(!library->showLibraryDialog);
+        QVERIFY(!library->showLibraryDialog());
         QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!library->isScanning());
 
         QCoro::waitFor(library->pickFolder()); // cancelled
         QCoro::waitFor(library->pickFolder()); // already listed
@@ -131,17 +132,17 @@ private Q_SLOTS:
         QTest::qWait(ms(timing.folderEditDelay) / 2);
         QCOMPARE(console.countStartingWith(changedOnlyStart), 0);
         QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!library->isScanning());
 
         auto song = std::make_shared<Song>();
         song->path = QStringLiteral("/second/x.mp3");
-        library->allSongList.push_back(song);
+        LibraryTestPeer::allSongList(*library).push_back(song);
         library->removeFolder(QStringLiteral("/second"));
         QVERIFY(library->folderPaths().isEmpty());
-        QVERIFY(library->allSongList.empty());
-        QVERIFY(library->showLibraryDialog);
-        QVERIFY(library->libraryLoaded);
-        QCOMPARE(library->songCount, 0);
+        QVERIFY(library->allSongList().empty());
+        QVERIFY(library->showLibraryDialog());
+        QVERIFY(library->libraryLoaded());
+        QCOMPARE(library->songCount(), 0);
         QTest::qWait(3 * ms(timing.folderEditDelay));
         QCOMPARE(console.countStartingWith(changedOnlyStart), 1);
     }
@@ -161,7 +162,7 @@ private Q_SLOTS:
         sinceLastSave.start();
         QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
         QVERIFY(sinceLastSave.elapsed() >= ms(timing.folderEventDelay) * 9 / 10);
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!library->isScanning());
         QTest::qWait(2 * ms(timing.folderEventDelay));
         QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 1);
     }
@@ -177,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(tone, music.filePath(QStringLiteral("during.mp3"))));
         QCoro::waitFor(std::move(build));
         QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 2);
-        QTRY_VERIFY(!library->isScanning);
+        QTRY_VERIFY(!library->isScanning());
         QTest::qWait(2 * ms(timing.folderEventDelay));
         QCOMPARE(console.countStartingWith(changedOnlyStart), 2);
     }

@@ -1,5 +1,6 @@
 #include "core/Preferences.h"
 #include "providers/LibraryProvider.h"
+#include "support/LibraryTestPeer.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -32,15 +33,14 @@ class TestLibraryLists : public QObject
     // lower-cased; " Night " must join the album "Night".
     void loadFixture()
     {
-        library->allSongList = {
+        LibraryTestPeer::allSongList(*library) = {
             song(QStringLiteral("Alpha"), {QStringLiteral("A"), QStringLiteral("Night"), QStringLiteral("rock"), 100}),
             song(QStringLiteral("bravo"), {std::nullopt, QStringLiteral("Day"), QStringLiteral(""), 200}),
             song(QStringLiteral("charlie"), {QStringLiteral("C"), QStringLiteral("Day"), QStringLiteral("Rock"), std::nullopt}),
             song(QStringLiteral("delta"), {QStringLiteral("A, B"), QStringLiteral(" Night "), QStringLiteral("Rock"), 300}),
             song(QStringLiteral("Echo"), {QStringLiteral("B"), QStringLiteral("night"), QStringLiteral("Jazz"), 50}),
         };
-        library->genreFilterActive = false;
-        library->selectedGenre.reset();
+        LibraryTestPeer::setGenreFilter(*library, std::nullopt);
         library->_rebuildDerivedLists();
         library->filterAlbumsByGenre();
     }
@@ -49,8 +49,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         Preferences::load();
-        library = LibraryProvider::i();
-        QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); // the library's own start-up load settles first
+        library = new LibraryProvider({}, this);
+        QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
     }
 
     void init() { loadFixture(); }
@@ -61,40 +61,19 @@ private Q_SLOTS:
         library->_rebuildDerivedLists();
         QCOMPARE(changed.count(), 0);
 
-        QCOMPARE(albumKeys(library->albums), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|<unknown>"),
+        QCOMPARE(albumKeys(library->albums()), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|<unknown>"),
                                                           QStringLiteral("Day|C"), QStringLiteral("night|B")}));
-        QCOMPARE(artistNames(library->artistList),
+        QCOMPARE(artistNames(library->artistList()),
                  QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral(" B"), QStringLiteral("B")}));
-        QCOMPARE(artistNames(library->filteredArtistList), artistNames(library->artistList));
-        QVERIFY(library->filteredAlbums.empty());
-        QCOMPARE(library->genres, QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("Rock"),
+        QCOMPARE(artistNames(library->filteredArtistList()), artistNames(library->artistList()));
+        QVERIFY(library->filteredAlbums().empty());
+        QCOMPARE(library->genres(), QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("Rock"),
                                                QStringLiteral("rock")}));
-        QCOMPARE(titles(*library->filteredSongList), titles(library->allSongList));
+        QCOMPARE(titles(library->filteredSongList()), titles(library->allSongList()));
 
         library->getGenres();
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(library->genres, QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("rock")}));
-    }
-
-    // Other code may replace the lists; the index behind the appends must notice.
-    void appendsStayExactWhenTheListsAreReplaced()
-    {
-        library->albums = {std::make_shared<Album>(Album{QStringLiteral("X"), QStringLiteral("Y"), {}, {}})};
-        library->addToAlbumList(QStringLiteral(" X "), QStringLiteral("Y "));
-        library->addToAlbumList(QStringLiteral("X"), QStringLiteral("y"));
-        library->addToAlbumList(QStringLiteral(" "), QStringLiteral("Y"));
-        QCOMPARE(albumKeys(library->albums), QStringList({QStringLiteral("X|Y"), QStringLiteral("X|y")}));
-
-        library->artistList = {std::make_shared<Artist>(Artist{QStringLiteral("Z"), {}, {}}),
-                               std::make_shared<Artist>(Artist{QStringLiteral("A"), {}, {}})};
-        library->addToArtistList(QStringLiteral("A"));
-        library->addToArtistList(QStringLiteral("Z"));
-        library->addToArtistList(QStringLiteral(" Z"));
-        QCOMPARE(artistNames(library->artistList), QStringList({QStringLiteral("Z"), QStringLiteral("A"), QStringLiteral(" Z")}));
-
-        library->artistList.front()->name = QStringLiteral("Q"); // renamed in place
-        library->addToArtistList(QStringLiteral("Z"));
-        QCOMPARE(artistNames(library->artistList).count(QStringLiteral("Z")), 1);
+        QCOMPARE(library->genres(), QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("rock")}));
     }
 
     void genreFilterKeepsEveryArtistAndAlbumOfTheShownSongs()
@@ -102,25 +81,25 @@ private Q_SLOTS:
         QSignalSpy changed(library, &LibraryProvider::changed);
         library->filterByGenre(QStringLiteral("Rock"));
         QCOMPARE(changed.count(), 1);
-        QVERIFY(library->genreFilterActive);
-        QCOMPARE(library->selectedGenre, QStringLiteral("Rock"));
-        QCOMPARE(titles(*library->filteredSongList), QStringList({QStringLiteral("charlie"), QStringLiteral("delta")}));
+        QVERIFY(library->genreFilterActive());
+        QCOMPARE(library->selectedGenre(), QStringLiteral("Rock"));
+        QCOMPARE(titles(library->filteredSongList()), QStringList({QStringLiteral("charlie"), QStringLiteral("delta")}));
         // "delta" names A and B together: both stay, as its album "Night" does despite the blanks.
-        QCOMPARE(artistNames(library->filteredArtistList),
+        QCOMPARE(artistNames(library->filteredArtistList()),
                  QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral(" B")}));
-        QCOMPARE(albumKeys(library->filteredAlbums), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|C")}));
+        QCOMPARE(albumKeys(library->filteredAlbums()), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|C")}));
 
         // A build keeps the filter in force for the songs.
         library->_rebuildDerivedLists();
-        QCOMPARE(titles(*library->filteredSongList), QStringList({QStringLiteral("charlie"), QStringLiteral("delta")}));
+        QCOMPARE(titles(library->filteredSongList()), QStringList({QStringLiteral("charlie"), QStringLiteral("delta")}));
 
         library->sortDurationDescending();
         library->filterByGenre(QStringLiteral("All"));
-        QVERIFY(!library->genreFilterActive);
-        QVERIFY(!library->selectedGenre);
-        QCOMPARE(titles(*library->filteredSongList), titles(library->allSongList));
-        QCOMPARE(library->filteredArtistList.size(), library->artistList.size());
-        QCOMPARE(library->filteredAlbums.size(), library->albums.size());
+        QVERIFY(!library->genreFilterActive());
+        QVERIFY(!library->selectedGenre());
+        QCOMPARE(titles(library->filteredSongList()), titles(library->allSongList()));
+        QCOMPARE(library->filteredArtistList().size(), library->artistList().size());
+        QCOMPARE(library->filteredAlbums().size(), library->albums().size());
     }
 
     void sortsReorderTheDisplayedListInPlace_data()
@@ -143,34 +122,34 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         QFETCH(QStringList, displayed);
         QFETCH(bool, sortsLibrary);
-        std::reverse(library->allSongList.begin(), library->allSongList.end());
+        std::reverse(LibraryTestPeer::allSongList(*library).begin(), LibraryTestPeer::allSongList(*library).end());
         library->clearFilter();
-        const QStringList libraryBefore = titles(library->allSongList);
-        const SongList *displayedList = library->filteredSongList.get();
+        const QStringList libraryBefore = titles(library->allSongList());
+        const SongList *displayedList = &library->filteredSongList();
 
         QSignalSpy changed(library, &LibraryProvider::changed);
         QVERIFY(QMetaObject::invokeMethod(library, operation.toLatin1().constData()));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(titles(*library->filteredSongList), displayed);
-        QCOMPARE(titles(library->allSongList), sortsLibrary ? displayed : libraryBefore);
-        QCOMPARE(library->filteredSongList.get(), displayedList);
-        QCOMPARE(library->libraryPlaylist->songList.get(), displayedList);
-        QCOMPARE(library->libraryPlaylist->name, QStringLiteral("LibraryPlaylist"));
-        QCOMPARE(library->libraryPlaylist->type, PlaylistType::all);
+        QCOMPARE(titles(library->filteredSongList()), displayed);
+        QCOMPARE(titles(library->allSongList()), sortsLibrary ? displayed : libraryBefore);
+        QCOMPARE(&library->filteredSongList(), displayedList);
+        QCOMPARE(library->libraryPlaylist()->songList.get(), displayedList);
+        QCOMPARE(library->libraryPlaylist()->name, QStringLiteral("LibraryPlaylist"));
+        QCOMPARE(library->libraryPlaylist()->type, PlaylistType::all);
     }
 
     void sortArtistsBothWays()
     {
         library->filterByGenre(QStringLiteral("Rock"));
         library->sortArtists();
-        QCOMPARE(artistNames(library->artistList),
+        QCOMPARE(artistNames(library->artistList()),
                  QStringList({QStringLiteral(" B"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-        QCOMPARE(artistNames(library->filteredArtistList),
+        QCOMPARE(artistNames(library->filteredArtistList()),
                  QStringList({QStringLiteral(" B"), QStringLiteral("A"), QStringLiteral("C")}));
         QSignalSpy changed(library, &LibraryProvider::changed);
         library->sortArtists(LibraryProvider::ArtistsSorted::descending);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(artistNames(library->artistList),
+        QCOMPARE(artistNames(library->artistList()),
                  QStringList({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral(" B")}));
     }
 };

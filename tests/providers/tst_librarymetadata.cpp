@@ -1,6 +1,7 @@
 #include "platform/AudioDurationHost.h"
 #include "platform/NativeHostChannel.h"
 #include "providers/LibraryProvider.h"
+#include "support/LibraryTestPeer.h"
 #include "support/AudioFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -85,18 +86,18 @@ class TestLibraryMetadata : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        library = LibraryProvider::i();
-        QTRY_VERIFY(library->libraryLoaded);
+        library = new LibraryProvider({}, this);
+        QTRY_VERIFY(library->libraryLoaded());
     }
 
     void init()
     {
-        library->allSongList.clear();
-        library->filteredSongList->clear();
+        LibraryTestPeer::allSongList(*library).clear();
+        LibraryTestPeer::filteredSongList(*library).clear();
         library->_rebuildDerivedLists();
-        library->metadataCache.clear();
-        library->metadataReader = std::make_shared<TagLibMetadataReader>();
-        library->embeddedArtHandler = nullptr;
+        LibraryTestPeer::metadataCache(*library).clear();
+        LibraryTestPeer::setMetadataReader(*library, std::make_shared<TagLibMetadataReader>());
+        LibraryTestPeer::setEmbeddedArtHandler(*library, nullptr);
         AudioDurationHost::install(NativeHostChannel::orvanne());
     }
 
@@ -155,10 +156,10 @@ private Q_SLOTS:
         QCOMPARE(song->albumName, QStringLiteral("Album"));
         QCOMPARE(song->trackDuration, 5000);
         QCOMPARE(song->platform, QStringLiteral("linux"));
-        QCOMPARE(library->allSongList, SongList{song});
-        QCOMPARE(*library->filteredSongList, SongList{song});
-        QCOMPARE(artistNames(library->artistList), QStringList({"A", " B"}));
-        QCOMPARE(albumKeys(library->albums), QStringList{"Album|A"});
+        QCOMPARE(library->allSongList(), SongList{song});
+        QCOMPARE(library->filteredSongList(), SongList{song});
+        QCOMPARE(artistNames(library->artistList()), QStringList({"A", " B"}));
+        QCOMPARE(albumKeys(library->albums()), QStringList{"Album|A"});
     }
 
     // No artist list: the song says "<unknown>", the cache entry says nothing, and a later build
@@ -177,11 +178,11 @@ private Q_SLOTS:
         QVERIFY(!entry.artistNames);
         init();
         library->_addSongFromCached(entry);
-        const SongPtr cached = library->allSongList.at(0);
+        const SongPtr cached = library->allSongList().at(0);
         QVERIFY(!cached->artistNames);
         QCOMPARE(cached->trackName, QStringLiteral("07 Encore"));
-        QVERIFY(library->artistList.empty());
-        QCOMPARE(albumKeys(library->albums), QStringList{"Album|<unknown>"});
+        QVERIFY(library->artistList().empty());
+        QCOMPARE(albumKeys(library->albums()), QStringList{"Album|<unknown>"});
     }
 
     void durationRule_data()
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(updated->smallImageUrl, old.smallImageUrl);
         QCOMPARE(updated->trackDuration, 1234);
         QCOMPARE(updated->genre, QStringLiteral("Jazz"));
-        QVERIFY(library->allSongList.empty());
+        QVERIFY(library->allSongList().empty());
     }
 
     void probesDurationOverTheChannel_data()
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         QFETCH(bool, onWorker);
         auto reader = std::make_shared<RecordingReader>();
-        library->metadataReader = reader;
+        LibraryTestPeer::setMetadataReader(*library, reader);
         const QString path = makeFile(QStringLiteral("big-%1.mp3").arg(size), size);
         const MediaTags tags = QCoro::waitFor(library->_retrieveMetadata(path));
         QCOMPARE(tags.title, QStringLiteral("Title"));
@@ -316,7 +317,7 @@ private Q_SLOTS:
     void hangingReadKeepsTheEventLoopRunning()
     {
         auto reader = std::make_shared<HangingReader>();
-        library->metadataReader = reader;
+        LibraryTestPeer::setMetadataReader(*library, reader);
         const QString path = makeFile(QStringLiteral("hang.mp3"), 6 * 1024 * 1024);
         std::optional<MediaTags> result;
         auto reading = [](LibraryProvider *provider, QString file, std::optional<MediaTags> *out) -> QCoro::Task<> {
@@ -358,11 +359,11 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QStringList handed;
         QByteArray handedBytes;
-        library->embeddedArtHandler = [&](const QString &album, const QString &artist, const QByteArray &bytes) {
+        LibraryTestPeer::setEmbeddedArtHandler(*library, [&](const QString &album, const QString &artist, const QByteArray &bytes) {
             handed = {album, artist};
             handedBytes = bytes;
             return []() -> QCoro::Task<> { co_return; }();
-        };
+        });
         MediaTags tags = tagsWith(artists);
         tags.albumArtist = albumArtist;
         tags.picture = picture;
@@ -377,8 +378,8 @@ private Q_SLOTS:
             return _CachedMetadata{path, 1700000000123, QStringLiteral("T"), std::move(artists), QStringLiteral("Al"),
                                    std::nullopt, QStringLiteral("Rock")};
         };
-        library->metadataCache.insert(QStringLiteral("/z.mp3"), entry(QStringLiteral("/z.mp3"), QStringLiteral("A, B")));
-        library->metadataCache.insert(QStringLiteral("/a.mp3"), entry(QStringLiteral("/a.mp3"), std::nullopt));
+        LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/z.mp3"), entry(QStringLiteral("/z.mp3"), QStringLiteral("A, B")));
+        LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/a.mp3"), entry(QStringLiteral("/a.mp3"), std::nullopt));
         QCoro::waitFor(library->_saveMetadataCache());
         QFile file(MetadataCacheFile::path());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -388,13 +389,13 @@ private Q_SLOTS:
                             R"("mtimeMs":1700000000123,"trackName":"T","artistNames":null,"albumName":"Al",)"
                             R"("trackDuration":null,"genre":"Rock"}})"));
 
-        library->metadataCache.clear();
-        library->metadataCache.insert(QStringLiteral("/seed.mp3"), entry(QStringLiteral("/seed.mp3"), std::nullopt));
+        LibraryTestPeer::metadataCache(*library).clear();
+        LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/seed.mp3"), entry(QStringLiteral("/seed.mp3"), std::nullopt));
         QCoro::waitFor(library->_loadMetadataCache());
-        QCOMPARE(library->metadataCache.size(), 2);
-        QCOMPARE(library->metadataCache.items()[0].key, QStringLiteral("/z.mp3"));
-        QCOMPARE(library->metadataCache.find(QStringLiteral("/z.mp3"))->artistNames, QStringLiteral("A, B"));
-        QVERIFY(!library->metadataCache.find(QStringLiteral("/a.mp3"))->artistNames);
+        QCOMPARE(library->metadataCache().size(), 2);
+        QCOMPARE(library->metadataCache().items()[0].key, QStringLiteral("/z.mp3"));
+        QCOMPARE(library->metadataCache().find(QStringLiteral("/z.mp3"))->artistNames, QStringLiteral("A, B"));
+        QVERIFY(!library->metadataCache().find(QStringLiteral("/a.mp3"))->artistNames);
     }
 
     void cacheFileFailures_data()
@@ -421,13 +422,13 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
         }
-        library->metadataCache.insert(QStringLiteral("/seed"), _CachedMetadata{QStringLiteral("/seed"), 1, QStringLiteral("S"), {}, {}, {}, {}});
+        LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/seed"), _CachedMetadata{QStringLiteral("/seed"), 1, QStringLiteral("S"), {}, {}, {}, {}});
         QTest::ignoreMessage(QtDebugMsg, "metadata cache load start");
         if (!message.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(message));
         QCoro::waitFor(library->_loadMetadataCache());
         QStringList keys;
-        for (const auto &item : library->metadataCache.items())
+        for (const auto &item : library->metadataCache().items())
             keys.append(item.key);
         QCOMPARE(keys, keysAfter);
     }

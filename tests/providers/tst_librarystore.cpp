@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlayerProviderWindows.h"
+#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
@@ -32,24 +33,23 @@ class TestLibraryStore : public QObject
     LibraryDatabase *useDatabase(const QString &name)
     {
         m_databases.push_back(std::make_unique<LibraryDatabase>(m_dir.filePath(name)));
-        library->libraryDatabase = m_databases.back().get();
-        return library->libraryDatabase;
+        LibraryTestPeer::setDatabase(*library, m_databases.back().get());
+        return &library->libraryDatabase();
     }
 
     void emptyLibrary()
     {
-        library->allSongList.clear();
-        library->filteredSongList->clear();
+        LibraryTestPeer::allSongList(*library).clear();
+        LibraryTestPeer::filteredSongList(*library).clear();
         library->_rebuildDerivedLists();
-        library->metadataCache.clear();
-        library->libraryLoaded = false;
-        library->songCount = 0;
+        LibraryTestPeer::metadataCache(*library).clear();
+        LibraryTestPeer::setLoaded(*library, false, 0);
     }
 
     void loadSnapshot()
     {
         QCoro::waitFor(library->loadLibrarySnapshot());
-        QVERIFY(library->libraryLoaded);
+        QVERIFY(library->libraryLoaded());
     }
 
     // A legacy library of three songs: one whose file exists, two whose files are gone.
@@ -77,8 +77,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(1234, 'x'));
         file.close();
-        library = LibraryProvider::i();
-        QTRY_VERIFY(library->libraryLoaded);
+        library = new LibraryProvider({}, this);
+        QTRY_VERIFY(library->libraryLoaded());
     }
 
     void init() { emptyLibrary(); }
@@ -94,11 +94,11 @@ private Q_SLOTS:
         QSignalSpy changed(library, &LibraryProvider::changed);
         loadSnapshot();
         QVERIFY(changed.count() >= 1);
-        QCOMPARE(SongFixtures::titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
-        QCOMPARE(SongFixtures::titles(*library->filteredSongList), SongFixtures::titles(library->allSongList));
-        QCOMPARE(library->songCount, 3);
-        QCOMPARE(library->filteredAlbums.size(), 1u);
-        QCOMPARE(library->filteredArtistList.size(), 2u);
+        QCOMPARE(SongFixtures::titles(library->allSongList()), QStringList({"Alpha", "bravo", "charlie"}));
+        QCOMPARE(SongFixtures::titles(library->filteredSongList()), SongFixtures::titles(library->allSongList()));
+        QCOMPARE(library->songCount(), 3);
+        QCOMPARE(library->filteredAlbums().size(), 1u);
+        QCOMPARE(library->filteredArtistList().size(), 2u);
 
         auto loading = database->loadAllTracks();
         loading.waitForFinished();
@@ -113,8 +113,8 @@ private Q_SLOTS:
         cleanup();
         emptyLibrary();
         loadSnapshot();
-        QCOMPARE(SongFixtures::titles(library->allSongList), QStringList({"Alpha", "bravo", "charlie"}));
-        const _CachedMetadata *seeded = library->metadataCache.find(m_existingFile);
+        QCOMPARE(SongFixtures::titles(library->allSongList()), QStringList({"Alpha", "bravo", "charlie"}));
+        const _CachedMetadata *seeded = library->metadataCache().find(m_existingFile);
         QVERIFY(seeded);
         QCOMPARE(seeded->mtimeMs, QFileInfo(m_existingFile).lastModified().toMSecsSinceEpoch());
         QCOMPARE(seeded->artistNames, QStringLiteral("A, B"));
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void restoresTheLastSongIntoThePlayer()
     {
-        PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), library->libraryPlaylist);
+        PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, player);
         useDatabase(QStringLiteral("restore.db"));
         writeLegacyLibrary();
@@ -139,10 +139,10 @@ private Q_SLOTS:
         useDatabase(QStringLiteral("folder.db"));
         writeLegacyLibrary();
         loadSnapshot();
-        QCOMPARE(library->songCount, 3);
+        QCOMPARE(library->songCount(), 3);
         emptyLibrary();
         loadSnapshot(); // the table still counts 0, so the legacy file is read again
-        QCOMPARE(library->songCount, 3);
+        QCOMPARE(library->songCount(), 3);
     }
 
     // A malformed row empties the load; the count was not 0, so the legacy file stays unread.
@@ -159,8 +159,8 @@ private Q_SLOTS:
         sqlite3_close(db);
         writeLegacyLibrary();
         loadSnapshot();
-        QVERIFY(library->allSongList.empty());
-        QCOMPARE(library->songCount, 0);
+        QVERIFY(library->allSongList().empty());
+        QCOMPARE(library->songCount(), 0);
     }
 
     void batchesRowsTwoSecondsAfterTheLastChange()
@@ -177,7 +177,7 @@ private Q_SLOTS:
             auto song = std::make_shared<Song>();
             song->trackName = QStringLiteral("T%1").arg(index);
             song->path = QStringLiteral("/m/%1.mp3").arg(index);
-            library->allSongList.push_back(song);
+            LibraryTestPeer::allSongList(*library).push_back(song);
         }
         // Three rows 600 ms apart: past 2 s after the first one, nothing may have been written yet.
         QElapsedTimer sinceFirst;
@@ -190,13 +190,13 @@ private Q_SLOTS:
             sinceLast.start();
         }
         library->_scheduleDbUpsert(QStringLiteral("/m/unknown.mp3"), 1, 1);
-        QCOMPARE(library->pendingDbUpserts.size(), 3u);
+        QCOMPARE(LibraryTestPeer::pendingDbUpserts(*library).size(), 3u);
         while (sinceFirst.elapsed() < 2200)
             QTest::qWait(50);
         if (sinceLast.elapsed() < 1900) // a loaded machine may have slept past the window
             QVERIFY(statements.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(statements, QStringList({"BEGIN", "INSERT", "INSERT", "INSERT", "COMMIT"}), 3000);
-        QVERIFY(library->pendingDbUpserts.empty());
+        QVERIFY(LibraryTestPeer::pendingDbUpserts(*library).empty());
         database->setStatementTrace({});
         auto counting = database->countTracks();
         counting.waitForFinished();

@@ -3,7 +3,9 @@
 #include "providers/ArtistListModel.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlayerProviderWindows.h"
+#include "providers/PlaylistProvider.h"
 #include "providers/SongListModel.h"
+#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
@@ -50,6 +52,7 @@ class TestListModels : public QObject
     Q_OBJECT
 
     LibraryProvider *library = nullptr;
+    PlaylistProvider *playlists = nullptr;
     ScriptedWebView *view = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
 
@@ -57,17 +60,18 @@ private Q_SLOTS:
     void initTestCase()
     {
         Preferences::load();
-        library = LibraryProvider::i();
-        QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); // the library's own start-up load settles first
+        library = new LibraryProvider({}, this);
+        playlists = new PlaylistProvider(this);
+        QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist);
+        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist());
         QTRY_VERIFY(player->isWebViewReady);
     }
 
     void init()
     {
-        library->allSongList = {song("a", {"X", "One", "Rock", 61000}), song("b", {"Y, Z", "Two", "Jazz", {}}),
+        LibraryTestPeer::allSongList(*library) = {song("a", {"X", "One", "Rock", 61000}), song("b", {"Y, Z", "Two", "Jazz", {}}),
                                 song("c", {"Y", "Two", "Jazz", {}}), song("d", {"X", "One", "Rock", {}}),
                                 song("e", {"Z", "Three", "Rock", {}})};
         library->filterByGenre(QStringLiteral("All"));
@@ -79,7 +83,7 @@ private Q_SLOTS:
 
     void librarySongsFollowSortsAndFilters()
     {
-        SongListModel model(SongListModel::Source::Library, player.get());
+        SongListModel model(SongListModel::Source::Library, *library, *player, *playlists);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         ModelSignals signal(&model);
         QSignalSpy count(&model, &RecordListModel::countChanged);
@@ -113,10 +117,10 @@ private Q_SLOTS:
 
     void queueGrowsByOneRowOnPlayNext()
     {
-        SongListModel model(SongListModel::Source::Library, player.get());
+        SongListModel model(SongListModel::Source::Library, *library, *player, *playlists);
         model.setSource(SongListModel::Source::Queue);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCoro::waitFor(player->playFromPlaylist(1, library->libraryPlaylist));
+        QCoro::waitFor(player->playFromPlaylist(1, library->libraryPlaylist()));
         const int isCurrent = model.roleNames().key("isCurrent");
         QVERIFY(model.data(model.index(1), isCurrent).toBool());
         QVERIFY(!model.data(model.index(0), isCurrent).toBool());
@@ -132,8 +136,8 @@ private Q_SLOTS:
 
     void albumsAndArtistsFollowTheGenreFilter()
     {
-        AlbumListModel albums;
-        ArtistListModel artists;
+        AlbumListModel albums(*library);
+        ArtistListModel artists(*library);
         QAbstractItemModelTester albumTester(&albums, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester artistTester(&artists, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(column(albums, "albumName"), QStringList({"One", "Two", "Three"}));

@@ -4,6 +4,7 @@
 #include "providers/PlayerProviderWindows.h"
 #include "providers/PlayerScripts.h"
 #include "providers/PlaylistProvider.h"
+#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
@@ -33,15 +34,15 @@ class TestPlayerTransport : public QObject
 
     const PlayerTiming timing = TestHolders::fastPlayerTiming();
     LibraryProvider *library = nullptr;
+    PlaylistProvider *playlists = nullptr;
     ScriptedWebView *view = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
 
     // The library shows songs "s0" to "s<count - 1>" and is the queue.
     void showLibrary(int count)
     {
-        library->allSongList = SongFixtures::numbered(count, QStringLiteral("s"));
-        library->selectedGenre.reset();
-        library->genreFilterActive = false;
+        LibraryTestPeer::allSongList(*library) = SongFixtures::numbered(count, QStringLiteral("s"));
+        LibraryTestPeer::setGenreFilter(*library, std::nullopt);
         library->clearFilter();
     }
 
@@ -80,8 +81,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         Preferences::load();
-        library = LibraryProvider::i();
-        QTRY_VERIFY(LibraryProvider::i()->libraryLoaded); // the library's own start-up load settles first
+        library = new LibraryProvider({}, this);
+        playlists = new PlaylistProvider(this);
+        QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
     }
 
     void init()
@@ -90,11 +92,11 @@ private Q_SLOTS:
         showLibrary(3);
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist, timing);
-        HolderWiring::connectPlaylistsToPlayer(*PlaylistProvider::i(), *player);
+        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist(), timing);
+        HolderWiring::connectPlaylistsToPlayer(*playlists, *player);
         QTRY_VERIFY(player->isWebViewReady);
         view->scripts.clear();
-        QCOMPARE(player->currentPlaylist(), library->libraryPlaylist);
+        QCOMPARE(player->currentPlaylist(), library->libraryPlaylist());
     }
 
     void cleanup() { player.reset(); }
@@ -135,7 +137,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!player->isBusy());
             QCOMPARE(player->shufflePosition(), from);
         } else {
-            play(from, library->libraryPlaylist);
+            play(from, library->libraryPlaylist());
         }
         takePlayed();
         const QString before = currentTitle();
@@ -210,17 +212,17 @@ private Q_SLOTS:
     {
         showLibrary(10);
         choosePlayMode(PlayMode::shuffle);
-        play(3, library->libraryPlaylist);
+        play(3, library->libraryPlaylist());
         QCOMPARE(player->shuffleOrder().front(), 3);
         QCOMPARE(currentTitle(), QStringLiteral("s3"));
     }
 
     void busyAndSeekGuards()
     {
-        auto starting = player->playFromPlaylist(1, library->libraryPlaylist);
+        auto starting = player->playFromPlaylist(1, library->libraryPlaylist());
         QVERIFY(player->isBusy());
         player->playNext();
-        QCoro::waitFor(player->playFromPlaylist(2, library->libraryPlaylist));
+        QCoro::waitFor(player->playFromPlaylist(2, library->libraryPlaylist()));
         QCoro::waitFor(std::move(starting));
         QCOMPARE(takePlayed(), QStringList{QStringLiteral("s1")});
         QVERIFY(!player->isBusy());
@@ -263,16 +265,16 @@ private Q_SLOTS:
         QFETCH(int, playing);
         QFETCH(PlayMode, mode);
         QFETCH(QStringList, after);
-        PlaylistPtr source = library->libraryPlaylist;
+        PlaylistPtr source = library->libraryPlaylist();
         if (queue == QLatin1String("album")) {
-            source = std::make_shared<Playlist>(Playlist{QStringLiteral("X"), std::make_shared<SongList>(*library->filteredSongList),
+            source = std::make_shared<Playlist>(Playlist{QStringLiteral("X"), std::make_shared<SongList>(library->filteredSongList()),
                                                          PlaylistType::album});
         } else if (queue != QLatin1String("library") && queue != QLatin1String("own")) {
-            PlaylistProvider *store = PlaylistProvider::i();
+            PlaylistProvider *store = playlists;
             QTRY_VERIFY(!store->isLoading);
             QVERIFY(store->newPlaylist(queue));
             source = store->playlists.back();
-            *source->songList = *library->filteredSongList;
+            *source->songList = library->filteredSongList();
         }
         if (mode == PlayMode::shuffle)
             choosePlayMode(PlayMode::shuffle);
@@ -302,23 +304,23 @@ private Q_SLOTS:
             QCOMPARE(player->shuffleOrder().size(), size_t(4));
             QCOMPARE(player->shuffleOrder()[size_t(player->shufflePosition())], current);
         }
-        if (source != library->libraryPlaylist && queue != QLatin1String("album"))
-            PlaylistProvider::i()->removePlaylist(source);
+        if (source != library->libraryPlaylist() && queue != QLatin1String("album"))
+            playlists->removePlaylist(source);
     }
 
     void playFromSearchUnderAGenreFilter()
     {
-        library->allSongList = {song(QStringLiteral("a"), {{}, {}, QStringLiteral("Rock"), {}}),
+        LibraryTestPeer::allSongList(*library) = {song(QStringLiteral("a"), {{}, {}, QStringLiteral("Rock"), {}}),
                                 song(QStringLiteral("b"), {{}, {}, QStringLiteral("Jazz"), {}}),
                                 song(QStringLiteral("c"), {{}, {}, QStringLiteral("Rock"), {}})};
         library->filterByGenre(QStringLiteral("Rock"));
         Preferences::setLastSongTime(42);
-        player->playFromSearch(library->allSongList[1]);
+        player->playFromSearch(library->allSongList()[1]);
         QCOMPARE(takePlayed(), QStringList{QStringLiteral("b")});
         QCOMPARE(player->currentIndex(), -1);
         QCOMPARE(Preferences::lastSongTime(), 0);
         QCOMPARE(Preferences::lastSongPath(), QStringLiteral("/music/b.mp3"));
-        QCOMPARE(player->currentPlaylist(), library->libraryPlaylist);
+        QCOMPARE(player->currentPlaylist(), library->libraryPlaylist());
         QTRY_VERIFY(!player->isBusy());
         player->playNext();
         QCOMPARE(takePlayed(), QStringList{QStringLiteral("a")});
@@ -374,14 +376,14 @@ private Q_SLOTS:
         QFETCH(PlayMode, mode);
         QFETCH(QString, next);
         choosePlayMode(mode);
-        play(0, library->libraryPlaylist);
+        play(0, library->libraryPlaylist());
         view->postFromPage(QStringLiteral("songEnded"));
         QCOMPARE(takePlayed(), QStringList{next});
     }
 
     void clearStateAndSource()
     {
-        play(2, library->libraryPlaylist);
+        play(2, library->libraryPlaylist());
         QCoro::waitFor(player->setCurrentSongSource());
         QCOMPARE(view->scripts, QStringList{PlayerScripts::setSource(player->_trackUrl(QStringLiteral("/music/s2.mp3")))});
         view->scripts.clear();
@@ -394,7 +396,7 @@ private Q_SLOTS:
     }
 
 private:
-    int positionOf(const QString &title) const { return int(titles(*library->filteredSongList).indexOf(title)); }
+    int positionOf(const QString &title) const { return int(titles(library->filteredSongList()).indexOf(title)); }
 };
 
 LUMETRA_TEST_MAIN_WITH(TestPlayerTransport, QCoreApplication)

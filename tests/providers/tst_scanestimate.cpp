@@ -24,7 +24,15 @@ class TestScanEstimate : public QObject
 {
     Q_OBJECT
 
+    LibraryProvider *library = nullptr;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        library = new LibraryProvider({}, this);
+        QTRY_VERIFY(library->libraryLoaded());
+    }
+
     void formatsEstimate_data()
     {
         QTest::addColumn<double>("seconds");
@@ -109,7 +117,7 @@ private Q_SLOTS:
         QList<ScanEstimateProgress> reports;
         auto token = std::make_shared<ScanEstimateCancelToken>();
         // A missing folder adds nothing; the one listed twice is walked twice.
-        const ScanEstimate estimate = QCoro::waitFor(LibraryProvider::i()->estimateScanForFolders(
+        const ScanEstimate estimate = QCoro::waitFor(library->estimateScanForFolders(
             {root.path(), QStringLiteral("/no/such/folder"), root.filePath(QStringLiteral("sub/deeper"))}, token,
             [&reports](const ScanEstimateProgress &progress) { reports.append(progress); }));
 
@@ -131,14 +139,13 @@ private Q_SLOTS:
         auto token = std::make_shared<ScanEstimateCancelToken>();
         token->cancelled = true;
         const ScanEstimate estimate = QCoro::waitFor(
-            LibraryProvider::i()->estimateScanForFolders({root.path()}, token, [](const ScanEstimateProgress &) {}));
+            library->estimateScanForFolders({root.path()}, token, [](const ScanEstimateProgress &) {}));
         QVERIFY(estimate.cancelled);
         QCOMPARE(estimate.totalFiles, 0);
     }
 
     void cachedEstimateNeedsTheSameFolderSet()
     {
-        auto *library = LibraryProvider::i();
         const QStringList folders{QStringLiteral("/Music"), QStringLiteral("/More")};
         QVERIFY(!library->getCachedEstimateIfAvailable(folders));
 

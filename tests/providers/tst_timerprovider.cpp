@@ -36,15 +36,15 @@ private Q_SLOTS:
 
     void countdownStopsPlaybackAtZero()
     {
-        TimerProvider timer(player.get(), 2ms);
+        TimerProvider timer(*player, 2ms);
         QSignalSpy changed(&timer, &TimerProvider::changed);
         timer.startTimer(1);
-        QCOMPARE(timer.secondsLeft, 60);
-        QVERIFY(timer.isActive);
+        QCOMPARE(timer.secondsLeft(), 60);
+        QVERIFY(timer.isActive());
         QCOMPARE(changed.count(), 1);
 
-        QTRY_VERIFY(!timer.isActive);
-        QCOMPARE(timer.secondsLeft, 0);
+        QTRY_VERIFY(!timer.isActive());
+        QCOMPARE(timer.secondsLeft(), 0);
         QCOMPARE(changed.count(), 61);
         QVERIFY(!timer.hasTicker());
         QTRY_COMPARE(stopsSent(), 1);
@@ -53,39 +53,40 @@ private Q_SLOTS:
         QCOMPARE(stopsSent(), 1);
     }
 
-    // The settings drawer clears the flag directly: one more tick, then nothing, and no stop.
-    void flagClearedFromOutsideEndsAtTheNextTick()
+    // The sleep-timer dialog clears the flag: one more tick, then nothing, and no stop.
+    void clearedFlagEndsAtTheNextTick()
     {
-        TimerProvider timer(player.get(), 2ms);
+        TimerProvider timer(*player, 2ms);
         timer.startTimer(1);
         QSignalSpy changed(&timer, &TimerProvider::changed);
-        timer.setProperty("isActive", false);
-        QCOMPARE(changed.count(), 0);
-        QTRY_VERIFY(!timer.hasTicker());
+        timer.clearActive();
+        QVERIFY(!timer.isActive());
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(timer.secondsLeft, 59);
+        QTRY_VERIFY(!timer.hasTicker());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(timer.secondsLeft(), 59);
         QTest::qWait(20);
-        QCOMPARE(timer.secondsLeft, 59);
+        QCOMPARE(timer.secondsLeft(), 59);
         QCOMPARE(stopsSent(), 0);
     }
 
     void restartReplacesAndStopCancels()
     {
-        TimerProvider timer(player.get(), 2ms);
+        TimerProvider timer(*player, 2ms);
         timer.startTimer(1);
-        QTRY_VERIFY(timer.secondsLeft < 55);
+        QTRY_VERIFY(timer.secondsLeft() < 55);
         timer.startTimer(2);
-        QCOMPARE(timer.secondsLeft, 120);
+        QCOMPARE(timer.secondsLeft(), 120);
         QSignalSpy changed(&timer, &TimerProvider::changed);
         QTest::qWait(30);
         const int ticks = int(changed.count());
-        QCOMPARE(timer.secondsLeft, 120 - ticks); // one ticker: one second per tick
+        QCOMPARE(timer.secondsLeft(), 120 - ticks); // one ticker: one second per tick
 
         timer.stopTimer();
-        QVERIFY(!timer.isActive);
+        QVERIFY(!timer.isActive());
         QVERIFY(!timer.hasTicker());
         timer.startTimer(0);
-        QVERIFY(!timer.isActive);
+        QVERIFY(!timer.isActive());
         QTest::qWait(20);
         QCOMPARE(stopsSent(), 0);
     }
