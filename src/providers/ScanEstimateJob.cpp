@@ -4,8 +4,6 @@
 #include "core/Preferences.h"
 #include "providers/LibraryProvider.h"
 
-#include <QDebug>
-
 ScanEstimateJob::ScanEstimateJob(QObject *parent) : QObject(parent) {}
 
 ScanEstimateJob::~ScanEstimateJob()

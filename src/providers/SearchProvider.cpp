@@ -13,7 +13,7 @@ constexpr qsizetype suggestionMinimum = 4;
 }
 
 SearchProvider::SearchProvider(LibraryProvider &library, PlayerProvider &player, MenuProvider &menu, QObject *parent)
-    : QObject(parent), m_library(library), m_player(player), m_menu(menu)
+    : QObject(parent), m_library(library), m_player(player), m_menu(menu), m_artists(this), m_songs(this)
 {
 }
 

@@ -94,6 +94,7 @@ private:
     bool m_termRestored = false;
     bool m_showsResults = false;
     Result m_result;
+    // Children, so that QML never takes them for objects of its own.
     RecordRowsModel<Artist, ArtistRoles> m_artists;
     RecordRowsModel<Song, SongRoles> m_songs;
 };
