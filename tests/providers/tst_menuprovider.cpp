@@ -25,6 +25,13 @@ private Q_SLOTS:
         qputenv("LUMETRA_STORE_RATING_URL", ratingLink.toUtf8());
     }
 
+    void cleanupTestCase()
+    {
+        // Written now: the store would write what is pending when it is destroyed, after the
+        // test's home is gone, and leave a folder behind.
+        Preferences::sync();
+    }
+
     void selectsSectionsAndResets()
     {
         RecordingUrlLauncher launcher;

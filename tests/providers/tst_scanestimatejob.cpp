@@ -62,6 +62,13 @@ private Q_SLOTS:
         library->expectedFiles.reset();
     }
 
+    void cleanupTestCase()
+    {
+        // Written now: the store would write what is pending when it is destroyed, after the
+        // test's home is gone, and leave a folder behind.
+        Preferences::sync();
+    }
+
     void cachedCountsShowAtOnce()
     {
         const QStringList folders{music.path()};

@@ -76,7 +76,13 @@ private Q_SLOTS:
         menu.reset();
     }
 
-    void cleanupTestCase() { player.reset(); }
+    void cleanupTestCase()
+    {
+        player.reset();
+        // Written now: the store would write what is pending when it is destroyed, after the
+        // test's home is gone, and leave a folder behind.
+        Preferences::sync();
+    }
 
     void updateTerm_data()
     {

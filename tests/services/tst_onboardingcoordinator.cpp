@@ -81,7 +81,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!library->isScanning);
     }
 
-    void cleanupTestCase() { player.reset(); }
+    void cleanupTestCase()
+    {
+        player.reset();
+        // Written now: the store would write what is pending when it is destroyed, after the
+        // test's home is gone, and leave a folder behind.
+        Preferences::sync();
+    }
 
     void freshInstallStartsPending()
     {
