@@ -62,10 +62,9 @@ private Q_SLOTS:
         library->filterByGenre(QStringLiteral("All"));
         menu = std::make_unique<MenuProvider>(launcher);
         search = std::make_unique<SearchProvider>(*library, *player, *menu);
-        artistsTester = std::make_unique<QAbstractItemModelTester>(
-            search->artists(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        songsTester = std::make_unique<QAbstractItemModelTester>(search->songs(),
-                                                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
+        constexpr auto reporting = QAbstractItemModelTester::FailureReportingMode::QtTest;
+        artistsTester = std::make_unique<QAbstractItemModelTester>(search->artists(), reporting);
+        songsTester = std::make_unique<QAbstractItemModelTester>(search->songs(), reporting);
     }
 
     void cleanup()
