@@ -1,3 +1,4 @@
+#include "app/AppInfo.h"
 #include "app/AppLogger.h"
 #include "app/ErrorGuards.h"
 #include "app/HolderWiring.h"
@@ -7,13 +8,18 @@
 #include "app/TaskGuard.h"
 #include "app/WindowControl.h"
 #include "core/Preferences.h"
+#include "platform/DesktopUrlLauncher.h"
+#include "platform/QmlFolderPicker.h"
 #include "platform/WebEngineWebView.h"
 #include "providers/LibraryProvider.h"
+#include "providers/MenuProvider.h"
 #include "providers/PlayerProviderWindows.h"
 #include "providers/PlaylistProvider.h"
+#include "providers/SearchProvider.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TimerProvider.h"
 #include "services/ArtworkService.h"
+#include "services/OnboardingCoordinator.h"
 
 #include <QCoroTask>
 #include <QDebug>
@@ -94,6 +100,11 @@ int main(int argc, char *argv[])
     TimerProvider timer(player);
     WindowControl window(player, library);
     windowControl = &window;
+    DesktopUrlLauncher urlLauncher;
+    MenuProvider menu(urlLauncher);
+    AppInfo appInfo(urlLauncher, VersionInfo::ofApplication());
+    SearchProvider search(library, player, menu);
+    OnboardingCoordinator onboarding(library, artwork);
     HolderWiring::connectLibraryToPlayer(library, player);
     HolderWiring::connectPlaylistsToPlayer(playlists, player);
 
@@ -103,7 +114,12 @@ int main(int argc, char *argv[])
     QmlInstance<ThemeProvider>::set(&theme);
     QmlInstance<TimerProvider>::set(&timer);
     QmlInstance<WindowControl>::set(&window);
+    QmlInstance<MenuProvider>::set(&menu);
+    QmlInstance<AppInfo>::set(&appInfo);
+    QmlInstance<SearchProvider>::set(&search);
+    QmlInstance<OnboardingCoordinator>::set(&onboarding);
     QQmlApplicationEngine engine;
+    library.setFolderPicker(std::make_unique<QmlFolderPicker>(&engine));
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

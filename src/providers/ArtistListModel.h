@@ -4,7 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The library's displayed artists; roles "name", "imageUrl", "totalSongs".
+// The library's displayed artists, in the rows of ArtistRoles.
 class ArtistListModel : public LibraryRecordListModel<Artist, &LibraryProvider::filteredArtistList>
 {
     Q_OBJECT

@@ -5,7 +5,6 @@
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
 #include "platform/NativeHostChannel.h"
-#include "platform/QmlFolderPicker.h"
 
 #include <QCoroFuture>
 #include <QDebug>
@@ -13,12 +12,9 @@
 #include <QQmlEngine>
 #include <QtConcurrent>
 
-LibraryProvider *LibraryProvider::create(QQmlEngine *engine, QJSEngine *)
+LibraryProvider *LibraryProvider::create(QQmlEngine *, QJSEngine *)
 {
-    LibraryProvider *library = QmlInstance<LibraryProvider>::create();
-    if (library && !library->m_folderPicker)
-        library->setFolderPicker(std::make_unique<QmlFolderPicker>(engine));
-    return library;
+    return QmlInstance<LibraryProvider>::create();
 }
 
 LibraryProvider::LibraryProvider(LibraryParts parts, QObject *parent)

@@ -47,8 +47,8 @@ class LibraryProvider : public QObject
     const LibraryTiming m_timing;
 
 public:
-    // The instance `main` registered; gives it the QML folder dialog unless it has a picker.
-    static LibraryProvider *create(QQmlEngine *engine, QJSEngine *);
+    // The library `main` registered.
+    static LibraryProvider *create(QQmlEngine *, QJSEngine *);
     // Starts the start-up load without waiting for it.
     explicit LibraryProvider(LibraryParts parts = {}, QObject *parent = nullptr);
 

@@ -1,13 +1,12 @@
 #include "providers/SongListModel.h"
 
 #include "interfaces/PlayerProvider.h"
-#include "models/SongFields.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlaylistProvider.h"
+#include "providers/RecordRoles.h"
 
 namespace {
-constexpr int kFirstRole = Qt::UserRole + 1;
-constexpr int kIsCurrentRole = kFirstRole + SongFields::count;
+constexpr int kIsCurrentRole = SongRoles::end;
 
 const SongList &songsOf(const PlaylistPtr &playlist)
 {
@@ -64,18 +63,12 @@ QVariant SongListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == kIsCurrentRole)
         return m_player.currentSong() && m_player.currentSong()->path == song->path;
-    if (role >= kFirstRole && role < kIsCurrentRole)
-        return SongFields::value(*song, SongFields::Field(role - kFirstRole));
-    if (role == Qt::DisplayRole)
-        return song->trackName;
-    return {};
+    return SongRoles::data(*song, role);
 }
 
 QHash<int, QByteArray> SongListModel::roleNames() const
 {
-    QHash<int, QByteArray> names;
-    for (int field = 0; field < SongFields::count; ++field)
-        names.insert(kFirstRole + field, SongFields::name(SongFields::Field(field)));
+    QHash<int, QByteArray> names = SongRoles::names();
     names.insert(kIsCurrentRole, "isCurrent");
     return names;
 }

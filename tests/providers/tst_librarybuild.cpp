@@ -98,7 +98,9 @@ private Q_SLOTS:
     {
         Preferences::load();
         AudioDurationHost::install(NativeHostChannel::orvanne());
-        library = std::make_unique<LibraryProvider>(LibraryParts{.timing = timing});
+        LibraryParts parts;
+        parts.timing = timing;
+        library = std::make_unique<LibraryProvider>(std::move(parts));
         player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
         QTRY_VERIFY(library->libraryLoaded());

@@ -51,7 +51,9 @@ class TestLibraryFolders : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        library = std::make_unique<LibraryProvider>(LibraryParts{.timing = timing});
+        LibraryParts parts;
+        parts.timing = timing;
+        library = std::make_unique<LibraryProvider>(std::move(parts));
         player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
     }

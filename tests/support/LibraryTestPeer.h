@@ -24,6 +24,10 @@ public:
         library.m_libraryLoaded = loaded;
         library.m_songCount = songCount;
     }
+    static void setExpectedFiles(LibraryProvider &library, std::optional<qint64> files)
+    {
+        library.m_expectedFiles = files;
+    }
     static void setDatabase(LibraryProvider &library, LibraryDatabase *database) { library.m_libraryDatabase = database; }
     static void setMetadataReader(LibraryProvider &library, std::shared_ptr<const MetadataReader> reader)
     {

@@ -1,0 +1,56 @@
+#include "providers/MenuProvider.h"
+
+#include "core/Constants.h"
+#include "core/Preferences.h"
+#include "platform/UrlLauncher.h"
+
+#include <QDebug>
+
+namespace {
+const QString initialSection = QStringLiteral("Playing Queue");
+
+// A malformed setting disables "Rate" rather than failing at every press.
+QUrl ratingUrl()
+{
+    const QString text = Constants::storeRatingUrl().trimmed();
+    if (text.isEmpty())
+        return {};
+    const QUrl url(text, QUrl::StrictMode);
+    if (url.isValid() && !url.isRelative())
+        return url;
+    qWarning().noquote() << QStringLiteral("LUMETRA_STORE_RATING_URL is not an absolute link, rating is off:") << text;
+    return {};
+}
+}
+
+MenuProvider::MenuProvider(UrlLauncher &launcher, QObject *parent)
+    : QObject(parent), m_launcher(launcher), m_ratingUrl(ratingUrl()), m_selectedItem(initialSection)
+{
+}
+
+void MenuProvider::setSelectedItem(const QString &name)
+{
+    m_selectedItem = name;
+    Q_EMIT changed();
+}
+
+void MenuProvider::resetState()
+{
+    setSelectedItem(initialSection);
+}
+
+bool MenuProvider::takeRatePrompt()
+{
+    if (Preferences::hasRatedApp() || Preferences::appOpenCount() % 5 != 0 || m_ratePromptShown)
+        return false;
+    m_ratePromptShown = true;
+    return true;
+}
+
+bool MenuProvider::rateApp()
+{
+    if (!canRate() || !m_launcher.openUrl(m_ratingUrl))
+        return false;
+    Preferences::setHasRatedApp(true);
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/QmlInstance.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class UrlLauncher;
+class QQmlEngine;
+class QJSEngine;
+
+// The library screen's selected section, and its rate prompt.
+class MenuProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString selectedItem READ selectedItem NOTIFY changed)
+    Q_PROPERTY(bool canRate READ canRate CONSTANT)
+
+public:
+    // The rating link is read once, from Constants::storeRatingUrl().
+    explicit MenuProvider(UrlLauncher &launcher, QObject *parent = nullptr);
+    static MenuProvider *create(QQmlEngine *, QJSEngine *) { return QmlInstance<MenuProvider>::create(); }
+
+    const QString &selectedItem() const { return m_selectedItem; }
+    Q_INVOKABLE void setSelectedItem(const QString &name);
+    Q_INVOKABLE void resetState();
+
+    // Whether the rate prompt is due now: the app is not rated, the launch count is a multiple of 5
+    // and the prompt has not been shown in this run. A true answer counts as shown.
+    Q_INVOKABLE bool takeRatePrompt();
+    // "Rate" is enabled: there is a rating link.
+    bool canRate() const { return !m_ratingUrl.isEmpty(); }
+    // Opens the rating link; remembers that the app is rated only when the system opened it.
+    Q_INVOKABLE bool rateApp();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    UrlLauncher &m_launcher;
+    const QUrl m_ratingUrl;
+    QString m_selectedItem;
+    // The one MenuProvider lives for the run, so this is the run's flag.
+    bool m_ratePromptShown = false;
+};

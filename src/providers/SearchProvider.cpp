@@ -1,0 +1,107 @@
+#include "providers/SearchProvider.h"
+
+#include "core/TextKeys.h"
+#include "interfaces/PlayerProvider.h"
+#include "providers/LibraryProvider.h"
+#include "providers/MenuProvider.h"
+
+#include <QDebug>
+
+namespace {
+// Suggestions wait for this many characters; submitted queries have no minimum.
+constexpr qsizetype suggestionMinimum = 4;
+}
+
+SearchProvider::SearchProvider(LibraryProvider &library, PlayerProvider &player, MenuProvider &menu, QObject *parent)
+    : QObject(parent), m_library(library), m_player(player), m_menu(menu), m_artists(this), m_songs(this)
+{
+}
+
+void SearchProvider::updateTerm(const QString &text)
+{
+    if (storeTerm(text))
+        Q_EMIT changed();
+}
+
+bool SearchProvider::storeTerm(const QString &text)
+{
+    if (text.size() < m_term.size() && m_term.startsWith(text))
+        return false;
+    m_term = text.trimmed();
+    m_termRestored = false;
+    return true;
+}
+
+QString SearchProvider::openPage()
+{
+    m_termRestored = !m_term.isEmpty();
+    showResult({}, false);
+    return m_term;
+}
+
+void SearchProvider::buildSuggestions(const QString &query)
+{
+    if (query.size() < suggestionMinimum) {
+        showResult({}, false);
+        return;
+    }
+    storeTerm(query);
+    showResult(search(query), true);
+}
+
+void SearchProvider::buildResults(const QString &query)
+{
+    showResult(search(query), true);
+}
+
+SearchProvider::Result SearchProvider::search(const QString &query) const
+{
+    const QString lowerQuery = lowerCased(query).trimmed();
+    Result result;
+    for (const auto &song : m_library.filteredSongList())
+        if (containsLowerCased(song->trackName, lowerQuery))
+            result.songs.push_back(song);
+    for (const auto &artist : m_library.artistList())
+        if (containsLowerCased(artist->name, lowerQuery))
+            result.artists.push_back(artist);
+    return result;
+}
+
+void SearchProvider::showResult(Result result, bool shown)
+{
+    m_result = std::move(result);
+    m_showsResults = shown;
+    m_artists.setRecords(m_result.artists);
+    m_songs.setRecords(m_result.songs);
+    Q_EMIT changed();
+}
+
+SongPtr SearchProvider::songAt(int row) const
+{
+    if (row >= 0 && size_t(row) < m_result.songs.size())
+        return m_result.songs[size_t(row)];
+    qWarning().noquote() << QStringLiteral("Search: no song at row %1").arg(row);
+    return nullptr;
+}
+
+void SearchProvider::playFromSearch(int songRow)
+{
+    if (const SongPtr song = songAt(songRow))
+        m_player.playFromSearch(song);
+}
+
+void SearchProvider::addToPlayNext(int songRow)
+{
+    if (const SongPtr song = songAt(songRow))
+        m_player.addToPlayNext(song);
+}
+
+void SearchProvider::showArtistSongs(int artistRow)
+{
+    if (artistRow < 0 || size_t(artistRow) >= m_result.artists.size()) {
+        qWarning().noquote() << QStringLiteral("Search: no artist at row %1").arg(artistRow);
+        return;
+    }
+    m_library.showArtistSongs(m_result.artists[size_t(artistRow)]);
+    m_menu.setSelectedItem(QStringLiteral("Artists"));
+}

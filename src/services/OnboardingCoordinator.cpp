@@ -1,0 +1,115 @@
+#include "services/OnboardingCoordinator.h"
+
+#include "app/ErrorGuards.h"
+#include "app/TaskGuard.h"
+#include "core/Preferences.h"
+#include "providers/LibraryProvider.h"
+#include "services/ArtworkService.h"
+
+#include <exception>
+
+OnboardingCoordinator::OnboardingCoordinator(LibraryProvider &library, ArtworkService &artwork, QObject *parent)
+    : QObject(parent),
+      m_library(library),
+      m_artwork(artwork),
+      m_statuses{{OnboardingStep::libraryScan, OnboardingStepStatus::pending},
+                 {OnboardingStep::artworkSync, OnboardingStepStatus::pending}}
+{
+    refreshFromState();
+}
+
+void OnboardingCoordinator::refreshFromState()
+{
+    m_statuses[OnboardingStep::libraryScan] = Preferences::onboardingLibraryScanCompleted()
+                                                  ? OnboardingStepStatus::success
+                                                  : OnboardingStepStatus::pending;
+    // A completed pass wins over an earlier skip.
+    m_statuses[OnboardingStep::artworkSync] = Preferences::onboardingArtworkSyncCompleted()
+                                                  ? OnboardingStepStatus::success
+                                              : Preferences::onboardingArtworkSyncSkipped()
+                                                  ? OnboardingStepStatus::skipped
+                                                  : OnboardingStepStatus::pending;
+    m_lastError = Preferences::lastOnboardingError();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> OnboardingCoordinator::scanLibrary()
+{
+    _setStatus(OnboardingStep::libraryScan, OnboardingStepStatus::inProgress);
+    try {
+        co_await m_library.createLibrary();
+    } catch (...) {
+        _setFailure(OnboardingStep::libraryScan,
+                    QStringLiteral("Library scan failed: ") + ErrorGuards::describe(std::current_exception()));
+        co_return;
+    }
+    Preferences::setOnboardingLibraryScanCompleted(true);
+    _clearError();
+    _setStatus(OnboardingStep::libraryScan, OnboardingStepStatus::success);
+}
+
+QCoro::Task<> OnboardingCoordinator::syncArtwork()
+{
+    if (libraryScanStatus() != OnboardingStepStatus::success)
+        co_return;
+    _setStatus(OnboardingStep::artworkSync, OnboardingStepStatus::inProgress);
+    try {
+        co_await m_artwork.fetchAlbumsArtwork(m_library.albums(), [this] { Q_EMIT changed(); });
+    } catch (...) {
+        _setFailure(OnboardingStep::artworkSync,
+                    QStringLiteral("Artwork sync failed: ") + ErrorGuards::describe(std::current_exception()));
+        co_return;
+    }
+    Preferences::setOnboardingArtworkSyncCompleted(true);
+    Preferences::setOnboardingArtworkSyncSkipped(false);
+    _clearError();
+    _setStatus(OnboardingStep::artworkSync, OnboardingStepStatus::success);
+}
+
+void OnboardingCoordinator::skipArtwork()
+{
+    Preferences::setOnboardingArtworkSyncSkipped(true);
+    _setStatus(OnboardingStep::artworkSync, OnboardingStepStatus::skipped);
+}
+
+void OnboardingCoordinator::finish()
+{
+    Preferences::setOnboardingCompleted(true);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> OnboardingCoordinator::_pickFolderAndScan()
+{
+    co_await m_library.pickFolder();
+    if (!m_library.folderPaths().isEmpty())
+        co_await scanLibrary();
+}
+
+void OnboardingCoordinator::chooseFolder()
+{
+    spawnGuarded(_pickFolderAndScan());
+}
+
+void OnboardingCoordinator::startArtworkSync()
+{
+    spawnGuarded(syncArtwork());
+}
+
+void OnboardingCoordinator::_setStatus(OnboardingStep step, OnboardingStepStatus status)
+{
+    m_statuses[step] = status;
+    Q_EMIT changed();
+}
+
+void OnboardingCoordinator::_setFailure(OnboardingStep step, const QString &message)
+{
+    m_lastError = message;
+    Preferences::setLastOnboardingError(message);
+    _setStatus(step, OnboardingStepStatus::failed);
+}
+
+void OnboardingCoordinator::_clearError()
+{
+    m_lastError.reset();
+    Preferences::setLastOnboardingError(std::nullopt);
+}

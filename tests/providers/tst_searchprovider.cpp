@@ -1,0 +1,298 @@
+#include "app/HolderWiring.h"
+#include "core/Preferences.h"
+#include "providers/LibraryProvider.h"
+#include "providers/MenuProvider.h"
+#include "providers/PlayerProviderWindows.h"
+#include "providers/SearchProvider.h"
+#include "support/LibraryTestPeer.h"
+#include "support/RecordingUrlLauncher.h"
+#include "support/ScriptedWebView.h"
+#include "support/SongFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+using SongFixtures::song;
+
+namespace {
+QStringList column(QAbstractItemModel *model, const QByteArray &role)
+{
+    const int roleId = model->roleNames().key(role);
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->data(model->index(row, 0), roleId).toString());
+    return values;
+}
+}
+
+// The search: the stored term, the page's query rules, the matching and the actions on results.
+class TestSearchProvider : public QObject
+{
+    Q_OBJECT
+
+    LibraryProvider *library = nullptr;
+    std::unique_ptr<PlayerProviderWindows> player;
+    RecordingUrlLauncher launcher;
+    std::unique_ptr<MenuProvider> menu;
+    std::unique_ptr<SearchProvider> search;
+    std::unique_ptr<QAbstractItemModelTester> artistsTester;
+    std::unique_ptr<QAbstractItemModelTester> songsTester;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Preferences::load();
+        library = new LibraryProvider({}, this);
+        QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
+        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        HolderWiring::connectLibraryToPlayer(*library, *player);
+        LibraryTestPeer::allSongList(*library) = {
+            song("Hello World", {"Adele", "One", "Pop", 61000}),
+            song("say HELLO", {"The Beatles", "Two", "Rock", {}}),
+            song("Yellow", {"Coldplay", "Three", "Rock", {}}),
+            song("Über Alles", {"Kraftwerk", "Four", "Electronic", {}}),
+            song("Come Together", {"The Beatles", "Two", "Rock", {}}),
+            song("So What", {"Miles Hello", "Five", "Jazz", {}}),
+        };
+        library->_rebuildDerivedLists();
+    }
+
+    void init()
+    {
+        library->filterByGenre(QStringLiteral("All"));
+        menu = std::make_unique<MenuProvider>(launcher);
+        search = std::make_unique<SearchProvider>(*library, *player, *menu);
+        constexpr auto reporting = QAbstractItemModelTester::FailureReportingMode::QtTest;
+        artistsTester = std::make_unique<QAbstractItemModelTester>(search->artists(), reporting);
+        songsTester = std::make_unique<QAbstractItemModelTester>(search->songs(), reporting);
+    }
+
+    void cleanup()
+    {
+        artistsTester.reset();
+        songsTester.reset();
+        search.reset();
+        menu.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        player.reset();
+        // Written now: the store would write what is pending when it is destroyed, after the
+        // test's home is gone, and leave a folder behind.
+        Preferences::sync();
+    }
+
+    void updateTerm_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::newRow("first term, trimmed") << "" << "  abba  " << "abba";
+        QTest::newRow("shorter beginning is ignored") << "hello" << "hel" << "hello";
+        QTest::newRow("empty text is a beginning") << "hello" << "" << "hello";
+        QTest::newRow("shorter, not a beginning") << "hello" << "help" << "help";
+        QTest::newRow("beginning in other case") << "hello" << "HEL" << "HEL";
+        QTest::newRow("blank before a beginning") << "hello" << " he" << "he";
+        QTest::newRow("longer text") << "hello" << "hello world" << "hello world";
+    }
+    void updateTerm()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        if (!stored.isEmpty()) {
+            search->updateTerm(stored);
+            QCOMPARE(search->openPage(), stored);
+            QVERIFY(search->termRestored());
+        }
+        search->updateTerm(text);
+        QCOMPARE(search->term(), term);
+        // Storing a term clears the mark of a restored one; an ignored text keeps it.
+        QCOMPARE(search->termRestored(), !stored.isEmpty() && term == stored);
+    }
+
+    void matchesTitlesAndArtistNames_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("genre");
+        QTest::addColumn<QStringList>("songs");
+        QTest::addColumn<QStringList>("artists");
+        const QString all = QStringLiteral("All");
+        QTest::newRow("small letters find capitals")
+            << "hello" << all << QStringList{"Hello World", "say HELLO"} << QStringList{"Miles Hello"};
+        QTest::newRow("capitals find small letters")
+            << "HELLO" << all << QStringList{"Hello World", "say HELLO"} << QStringList{"Miles Hello"};
+        QTest::newRow("blanks around are ignored") << "  yellow " << all << QStringList{"Yellow"} << QStringList{};
+        QTest::newRow("blanks inside count") << "lo w" << all << QStringList{"Hello World"} << QStringList{};
+        QTest::newRow("no title by its artist's name")
+            << "beatles" << all << QStringList{} << QStringList{"The Beatles"};
+        QTest::newRow("beyond ASCII") << "ÜBER" << all << QStringList{"Über Alles"} << QStringList{};
+        QTest::newRow("empty matches everything")
+            << "" << all << QStringList{"Hello World", "say HELLO", "Yellow", "Über Alles", "Come Together", "So What"}
+            << QStringList{"Adele", "The Beatles", "Coldplay", "Kraftwerk", "Miles Hello"};
+        // Songs follow the genre filter; artists come from the whole library.
+        QTest::newRow("genre filter") << "o" << "Rock" << QStringList{"say HELLO", "Yellow", "Come Together"}
+                                      << QStringList{"Coldplay", "Miles Hello"};
+    }
+    void matchesTitlesAndArtistNames()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, genre);
+        QFETCH(QStringList, songs);
+        QFETCH(QStringList, artists);
+        library->filterByGenre(genre);
+        search->buildResults(query);
+        QCOMPARE(column(search->songs(), "trackName"), songs);
+        QCOMPARE(column(search->artists(), "name"), artists);
+        QCOMPARE(search->hasSongs(), !songs.isEmpty());
+        QCOMPARE(search->hasArtists(), !artists.isEmpty());
+        QCOMPARE(search->noResults(), false);
+    }
+
+    void nothingFoundShowsNoResults()
+    {
+        QSignalSpy changed(search.get(), &SearchProvider::changed);
+        search->buildResults(QStringLiteral("zzz"));
+        QVERIFY(search->showsResults());
+        QVERIFY(search->noResults());
+        QCOMPARE(search->songs()->rowCount(), 0);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void suggestionsNeedFourCharactersResultsNone_data()
+    {
+        QTest::addColumn<bool>("submitted");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("term");
+        QTest::newRow("typing 3") << false << "hel" << false << "before";
+        QTest::newRow("typing 4") << false << "hell" << true << "hell";
+        QTest::newRow("typing 4 with blanks") << false << " ye " << true << "ye";
+        QTest::newRow("submitted 3") << true << "hel" << true << "before";
+        QTest::newRow("submitted empty") << true << "" << true << "before";
+    }
+    void suggestionsNeedFourCharactersResultsNone()
+    {
+        QFETCH(bool, submitted);
+        QFETCH(QString, query);
+        QFETCH(bool, shown);
+        QFETCH(QString, term);
+        search->updateTerm(QStringLiteral("before"));
+        QSignalSpy changed(search.get(), &SearchProvider::changed);
+        if (submitted)
+            search->buildResults(query);
+        else
+            search->buildSuggestions(query);
+        QCOMPARE(search->showsResults(), shown);
+        QCOMPARE(search->hasSongs(), shown);
+        QCOMPARE(search->noResults(), false);
+        QCOMPARE(search->term(), term);
+        // The new term and its results are announced together.
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // The page used to put the stored term back into every empty query, so its clear button could
+    // never clear. The term now comes back once, when the page opens.
+    void storedTermComesBackOncePerOpening()
+    {
+        search->updateTerm(QStringLiteral("hello")); // submitted in the box
+        QString query = search->openPage();
+        QCOMPARE(query, QStringLiteral("hello"));
+        QVERIFY(search->termRestored());
+        search->buildSuggestions(query);
+        QCOMPARE(search->songs()->rowCount(), 2);
+        QVERIFY(!search->termRestored()); // the suggestions stored the term again
+
+        query.clear(); // the clear button
+        search->buildSuggestions(query);
+        QVERIFY(!search->showsResults());
+        search->buildResults(query);
+        QCOMPARE(search->songs()->rowCount(), 6); // the empty query, not the term
+        QCOMPARE(search->term(), QStringLiteral("hello"));
+
+        // The next opening starts from the term again, and without old results.
+        QCOMPARE(search->openPage(), QStringLiteral("hello"));
+        QVERIFY(!search->showsResults());
+        QCOMPARE(search->songs()->rowCount(), 0);
+    }
+
+    void shorterBeginningInTheBoxOpensWithTheStoredTerm()
+    {
+        // A short term shows no suggestions, so nothing stores it again after it is put back.
+        search->updateTerm(QStringLiteral("hel"));
+        QCOMPARE(search->openPage(), QStringLiteral("hel"));
+        search->buildSuggestions(QStringLiteral("hel"));
+        QVERIFY(search->termRestored());
+
+        search->updateTerm(QStringLiteral("he"));
+        QCOMPARE(search->openPage(), QStringLiteral("hel"));
+        search->updateTerm(QStringLiteral(" yes "));
+        QCOMPARE(search->openPage(), QStringLiteral("yes"));
+    }
+
+    void freshRunOpensEmpty()
+    {
+        QCOMPARE(search->openPage(), QString());
+        QVERIFY(!search->termRestored());
+    }
+
+    void actsOnTheRowsShown()
+    {
+        search->buildResults(QStringLiteral("o"));
+        const QStringList titles = column(search->songs(), "trackName");
+        QCOMPARE(titles.indexOf(QStringLiteral("Yellow")), 2);
+
+        search->playFromSearch(2);
+        QCOMPARE(player->currentSong()->trackName, QStringLiteral("Yellow"));
+        search->addToPlayNext(0);
+        const SongList &queue = *player->currentPlaylist()->songList;
+        QVERIFY(std::any_of(queue.cbegin(), queue.cend(),
+                            [](const SongPtr &song) { return song->trackName == QStringLiteral("Hello World"); }));
+
+        search->buildResults(QStringLiteral("the"));
+        QCOMPARE(column(search->artists(), "name"), QStringList{QStringLiteral("The Beatles")});
+        search->showArtistSongs(0);
+        QCOMPARE(library->selectedArtist()->name, QStringLiteral("The Beatles"));
+        QVERIFY(library->showingArtistSongs());
+        QCOMPARE(menu->selectedItem(), QStringLiteral("Artists"));
+    }
+
+    void rowsNotShownAreRefused()
+    {
+        search->buildResults(QStringLiteral("yellow"));
+        const SongPtr playing = player->currentSong();
+        QTest::ignoreMessage(QtWarningMsg, "Search: no song at row 1");
+        search->playFromSearch(1);
+        QTest::ignoreMessage(QtWarningMsg, "Search: no song at row -1");
+        search->addToPlayNext(-1);
+        QTest::ignoreMessage(QtWarningMsg, "Search: no artist at row 0");
+        search->showArtistSongs(0);
+        QCOMPARE(player->currentSong(), playing);
+        QCOMPARE(menu->selectedItem(), QStringLiteral("Playing Queue"));
+    }
+
+    void artistRowsCountTheirSongs_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("count");
+        QTest::addColumn<QVariant>("text");
+        QTest::newRow("none") << std::optional<qint64>() << QVariant();
+        QTest::newRow("0") << std::optional<qint64>(0) << QVariant(QStringLiteral("0 song"));
+        QTest::newRow("1") << std::optional<qint64>(1) << QVariant(QStringLiteral("1 song"));
+        QTest::newRow("2") << std::optional<qint64>(2) << QVariant(QStringLiteral("2 songs"));
+    }
+    void artistRowsCountTheirSongs()
+    {
+        QFETCH(std::optional<qint64>, count);
+        QFETCH(QVariant, text);
+        LibraryTestPeer::artistList(*library).front()->totalSongs = count;
+        search->buildResults(QStringLiteral("adele"));
+        QAbstractItemModel *artists = search->artists();
+        QCOMPARE(artists->data(artists->index(0, 0), artists->roleNames().key("songCountText")), text);
+    }
+};
+
+LUMETRA_TEST_MAIN(TestSearchProvider)
+#include "tst_searchprovider.moc"
