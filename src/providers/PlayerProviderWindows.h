@@ -56,7 +56,7 @@ public:
     const SongPtr &currentSong() const override { return m_currentSong; }
     void setCurrentSong(SongPtr song) override { m_currentSong = std::move(song); }
     const PlaylistPtr &currentPlaylist() const override { return m_currentPlaylist; }
-    int currentIndex() const override { return m_currentIndex; }
+    int currentIndex() const override;
     PlayMode playMode() const override { return m_playMode; }
     bool isBusy() const override { return m_isBusy; }
     const PlaylistPtr &albumPlaylist() const override { return m_albumPlaylist; }

@@ -148,6 +148,13 @@ void PlayerProviderWindows::_startAt(int index)
     _startSong(m_currentSong);
 }
 
+int PlayerProviderWindows::currentIndex() const
+{
+    // The library's list is the queue itself: a sort or a genre filter moves the current song.
+    const int found = m_currentSong ? positionOf(*m_currentPlaylist->songList, m_currentSong) : -1;
+    return found >= 0 ? found : m_currentIndex;
+}
+
 bool PlayerProviderWindows::_beginStep()
 {
     const SongList &songs = *m_currentPlaylist->songList;
@@ -155,6 +162,7 @@ bool PlayerProviderWindows::_beginStep()
         return false;
     if (!m_currentSong)
         m_currentSong = songs.front();
+    m_currentIndex = currentIndex();
     m_isBusy = true;
     return true;
 }

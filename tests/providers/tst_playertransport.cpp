@@ -208,6 +208,26 @@ private Q_SLOTS:
         QCOMPARE(player->shuffleOrder(), order);
     }
 
+    // The library's list is the queue: after a sort, Next and Previous go from the song playing.
+    void stepsFollowTheCurrentSongAfterTheQueueIsReordered_data()
+    {
+        QTest::addColumn<Press>("press");
+        QTest::addColumn<QString>("started");
+        QTest::newRow("next") << Press::next << "s0";
+        QTest::newRow("previous") << Press::previous << "s2";
+    }
+    void stepsFollowTheCurrentSongAfterTheQueueIsReordered()
+    {
+        QFETCH(Press, press);
+        QFETCH(QString, started);
+        showLibrary(5);
+        play(1, library->libraryPlaylist());
+        library->sortTrackNameDescending(); // s4 s3 s2 s1 s0
+        QCOMPARE(player->currentIndex(), 3);
+        press == Press::next ? player->playNext() : player->playPrevious();
+        QCOMPARE(takePlayed(), QStringList{started});
+    }
+
     void playFromPlaylistInShuffleModePutsTheChoiceFirst()
     {
         showLibrary(10);
