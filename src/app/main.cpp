@@ -14,6 +14,7 @@
 #include "providers/LibraryProvider.h"
 #include "providers/MenuProvider.h"
 #include "providers/PlayerProviderWindows.h"
+#include "providers/PlaylistActions.h"
 #include "providers/PlaylistProvider.h"
 #include "providers/SearchProvider.h"
 #include "providers/ThemeProvider.h"
@@ -105,6 +106,7 @@ int main(int argc, char *argv[])
     AppInfo appInfo(urlLauncher, VersionInfo::ofApplication());
     SearchProvider search(library, player, menu);
     OnboardingCoordinator onboarding(library, artwork);
+    PlaylistActions playlistActions(library, player, playlists);
     HolderWiring::connectLibraryToPlayer(library, player);
     HolderWiring::connectPlaylistsToPlayer(playlists, player);
 
@@ -118,6 +120,7 @@ int main(int argc, char *argv[])
     QmlInstance<AppInfo>::set(&appInfo);
     QmlInstance<SearchProvider>::set(&search);
     QmlInstance<OnboardingCoordinator>::set(&onboarding);
+    QmlInstance<PlaylistActions>::set(&playlistActions);
     QQmlApplicationEngine engine;
     library.setFolderPicker(std::make_unique<QmlFolderPicker>(&engine));
     engine.addImportPath(QStringLiteral("qrc:/"));
