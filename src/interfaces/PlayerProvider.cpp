@@ -1,6 +1,8 @@
 #include "interfaces/PlayerProvider.h"
 
 #include "app/QmlInstance.h"
+#include "app/TaskGuard.h"
+#include "core/Frequencies.h"
 #include "models/SongFields.h"
 
 PlayerProvider *PlayerProvider::create(QQmlEngine *, QJSEngine *)
@@ -16,4 +18,19 @@ QVariantMap PlayerProvider::currentSongFields() const
 QString PlayerProvider::currentPlaylistName() const
 {
     return currentPlaylist() ? currentPlaylist()->name : QString();
+}
+
+QString PlayerProvider::frequencyText() const
+{
+    return QString::number(Frequencies::hertz[size_t(frequencyIndex())]) + QStringLiteral(" Hz");
+}
+
+void PlayerProvider::selectFrequency(int index)
+{
+    spawnGuarded(setPitch(index));
+}
+
+void PlayerProvider::playOrPause()
+{
+    spawnGuarded(togglePlay());
 }

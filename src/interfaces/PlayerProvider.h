@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -23,6 +24,13 @@ class PlayerProvider : public QObject
     Q_PROPERTY(QString currentPlaylistName READ currentPlaylistName NOTIFY changed)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
     Q_PROPERTY(int playMode READ playModePosition NOTIFY changed)
+    Q_PROPERTY(bool hasCurrentSong READ hasCurrentSong NOTIFY changed)
+    Q_PROPERTY(bool isWebViewReady READ isWebViewReady NOTIFY changed)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(int frequencyIndex READ frequencyIndex NOTIFY changed)
+    // The reference frequency in force, as the app bar and the frequency button read it: "639 Hz".
+    Q_PROPERTY(QString frequencyText READ frequencyText NOTIFY changed)
 
 public:
     // The player `main` registered.
@@ -37,6 +45,25 @@ public:
     Q_INVOKABLE virtual void stop() = 0;
     virtual bool isWebViewInitialized() const = 0;
     Q_INVOKABLE virtual void disposeWebView() = 0;
+
+    // --- Player page ---
+
+    // Scripts are sent only once the page's view is ready; it never goes back in a run.
+    virtual bool isWebViewReady() const = 0;
+    // As the page last reported: "running" and "suspended".
+    virtual bool isPlaying() const = 0;
+    // A track is being started.
+    virtual bool isLoading() const = 0;
+    virtual int frequencyIndex() const = 0;
+    QString frequencyText() const;
+    // Sends the speed of frequency `index` (0 to 10), then stores and notifies the index.
+    virtual QCoro::Task<> setPitch(int index) = 0;
+    // The page's answer to "position()" in seconds; none when it cannot be asked or gives no number.
+    virtual QCoro::Task<std::optional<double>> pagePosition() = 0;
+
+    // What the views call: the coroutines above and below, started through the error guard.
+    Q_INVOKABLE void selectFrequency(int index);
+    Q_INVOKABLE void playOrPause();
 
     // --- Queue and transport ---
 
@@ -80,6 +107,7 @@ public:
     Q_INVOKABLE virtual bool isSongSelected(const QString &playlistName, int index) const = 0;
 
     QVariantMap currentSongFields() const;
+    bool hasCurrentSong() const { return bool(currentSong()); }
     QString currentPlaylistName() const;
     int playModePosition() const { return int(playMode()); }
 

@@ -14,11 +14,11 @@
 
 PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, PlaylistPtr libraryPlaylist,
                                              PlayerTiming timing, QObject *parent)
-    : PlayerProvider(parent), webView(std::move(view)), frequencyIndex(Preferences::frequencyIndex()),
+    : PlayerProvider(parent), m_webView(std::move(view)), m_frequencyIndex(Preferences::frequencyIndex()),
       m_timing(timing), m_libraryPlaylist(std::move(libraryPlaylist))
 {
     _initializeTransport();
-    _server = _serveAudioFile();
+    m_server = _serveAudioFile();
     spawnGuarded(_initializeServerAndWebView());
 }
 
@@ -37,13 +37,13 @@ QCoro::Task<> PlayerProviderWindows::_stop()
 
 bool PlayerProviderWindows::isWebViewInitialized() const
 {
-    return webView->isInitialized();
+    return m_webView->isInitialized();
 }
 
 void PlayerProviderWindows::disposeWebView()
 {
-    if (isWebViewReady)
-        webView->dispose();
+    if (m_isWebViewReady)
+        m_webView->dispose();
 }
 
 // --- Audio server and player page bridge ---
@@ -51,20 +51,20 @@ void PlayerProviderWindows::disposeWebView()
 QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
 {
     try {
-        co_await webView->initialize();
-        isWebViewReady = true;
-        webView->setTransparentBackground();
-        webView->denyPopupWindows();
+        co_await m_webView->initialize();
+        m_isWebViewReady = true;
+        m_webView->setTransparentBackground();
+        m_webView->denyPopupWindows();
         QFile page(QStringLiteral(":/assets/html/windows_player.html"));
         if (!page.open(QIODevice::ReadOnly))
             throw std::runtime_error("Cannot read the player page: " + page.errorString().toStdString());
-        webView->loadHtmlString(QString::fromUtf8(page.readAll()));
-        serverUrl = _server->url();
-        connect(webView.get(), &WebView::messageReceived, this, &PlayerProviderWindows::_onPageMessage);
+        m_webView->loadHtmlString(QString::fromUtf8(page.readAll()));
+        m_serverUrl = m_server->url();
+        connect(m_webView.get(), &WebView::messageReceived, this, &PlayerProviderWindows::_onPageMessage);
     } catch (const WebViewError &error) {
         qDebug().noquote() << "Error: " + QString::fromStdString(error.what());
     }
-    co_await setPitch(frequencyIndex);
+    co_await setPitch(m_frequencyIndex);
     Q_EMIT changed();
 }
 
@@ -76,7 +76,7 @@ std::unique_ptr<AudioFileServer> PlayerProviderWindows::_serveAudioFile()
 void PlayerProviderWindows::setLibraryFolders(const QStringList &folders)
 {
     // Each change publishes a fresh list; requests in flight keep judging by the one they started with.
-    _server->setFolders(folders);
+    m_server->setFolders(folders);
 }
 
 void PlayerProviderWindows::_onPageMessage(const QJsonValue &message)
@@ -86,11 +86,11 @@ void PlayerProviderWindows::_onPageMessage(const QJsonValue &message)
     if (message == QLatin1String("songEnded")) {
         Q_EMIT songEnded();
     } else if (message == QLatin1String("running")) {
-        isPlaying = true;
-        isLoading = false;
+        m_isPlaying = true;
+        m_isLoading = false;
         Q_EMIT changed();
     } else if (message == QLatin1String("suspended")) {
-        isPlaying = false;
+        m_isPlaying = false;
         Q_EMIT changed();
     }
 }
@@ -102,17 +102,32 @@ QCoro::Task<> PlayerProviderWindows::setPitch(int index)
         co_return;
     }
     co_await _execScript(PlayerScripts::speed(Frequencies::speedRatio[size_t(index)]));
-    frequencyIndex = index;
+    m_frequencyIndex = index;
     Q_EMIT changed();
     Preferences::setFrequencyIndex(index);
 }
 
+QCoro::Task<std::optional<double>> PlayerProviderWindows::pagePosition()
+{
+    if (!m_isWebViewReady)
+        co_return std::nullopt;
+    try {
+        auto asking = m_webView->executeScript(PlayerScripts::position);
+        const QJsonValue answer = co_await asking;
+        if (answer.isDouble())
+            co_return answer.toDouble();
+    } catch (const WebViewError &) {
+        // The page cannot be reached now: the position stays as it was.
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<> PlayerProviderWindows::_execScript(const QString &script)
 {
-    if (!isWebViewReady)
+    if (!m_isWebViewReady)
         co_return;
     try {
-        co_await webView->executeScript(script);
+        co_await m_webView->executeScript(script);
     } catch (...) {
         // A failed guarded script changes nothing the player relies on.
     }
@@ -120,7 +135,7 @@ QCoro::Task<> PlayerProviderWindows::_execScript(const QString &script)
 
 QString PlayerProviderWindows::_trackUrl(const QString &path) const
 {
-    if (serverUrl.isEmpty())
+    if (m_serverUrl.isEmpty())
         throw std::runtime_error("The audio server has no URL");
-    return PlayerScripts::trackUrl(serverUrl, path);
+    return PlayerScripts::trackUrl(m_serverUrl, path);
 }

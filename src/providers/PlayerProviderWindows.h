@@ -7,6 +7,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <optional>
+
 #include <memory>
 
 class AudioFileServer;
@@ -16,6 +18,7 @@ class WebView;
 class PlayerProviderWindows : public PlayerProvider
 {
     Q_OBJECT
+    friend class PlayerTestPeer; // tests put the page's state where a case starts
 
 public:
     // Starts the audio server and the page in `webView` without waiting for them. `libraryPlaylist`
@@ -31,21 +34,21 @@ public:
     // --- Audio server and player page bridge (PlayerProviderWindows.cpp) ---
 
     // The page runs in this view. Scripts whose result or failure matters (the direct path) are
-    // run on it by the caller: `co_await webView->executeScript(...)`.
-    const std::unique_ptr<WebView> webView;
+    // run on it by the caller: `co_await webView().executeScript(...)`.
+    WebView &webView() const { return *m_webView; }
     // Only then are scripts sent; never goes back to false in a run.
-    bool isWebViewReady = false;
-    bool needsAudioInit = true;
+    bool isWebViewReady() const override { return m_isWebViewReady; }
     // Set only by the page's messages.
-    bool isPlaying = false;
-    bool isLoading = false;
-    int frequencyIndex;
-    std::unique_ptr<AudioFileServer> _server;
+    bool isPlaying() const override { return m_isPlaying; }
+    bool isLoading() const override { return m_isLoading; }
+    int frequencyIndex() const override { return m_frequencyIndex; }
+    const AudioFileServer &audioServer() const { return *m_server; }
     // "http://127.0.0.1:" + port + "/" + the run's secret; empty until the page is set up.
-    QString serverUrl;
+    const QString &serverUrl() const { return m_serverUrl; }
+    QCoro::Task<std::optional<double>> pagePosition() override;
 
     // Sends the speed of frequency `index` (0 to 10), then stores and notifies the index.
-    QCoro::Task<> setPitch(int index);
+    QCoro::Task<> setPitch(int index) override;
     // The guarded path: nothing when the view is not ready; every failure swallowed.
     QCoro::Task<> _execScript(const QString &script);
     // The URL the page fetches `path` from. Throws std::runtime_error while there is no server URL.
@@ -112,6 +115,14 @@ private:
     bool _beginStep();
     QCoro::Task<> _seek(int seconds);
 
+    const std::unique_ptr<WebView> m_webView;
+    bool m_isWebViewReady = false;
+    bool m_needsAudioInit = true;
+    bool m_isPlaying = false;
+    bool m_isLoading = false;
+    int m_frequencyIndex;
+    std::unique_ptr<AudioFileServer> m_server;
+    QString m_serverUrl;
     const PlayerTiming m_timing;
     const PlaylistPtr m_libraryPlaylist;
     StoredPlaylistCheck m_isStoredPlaylist = [](const PlaylistPtr &) { return false; };

@@ -59,19 +59,19 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
         if (found != songs.cend())
             m_currentSong = *found;
     }
-    if (!m_currentSong || !isWebViewReady)
+    if (!m_currentSong || !m_isWebViewReady)
         co_return;
 
     try {
-        isLoading = true;
-        if (needsAudioInit) {
-            auto initializing = webView->executeScript(PlayerScripts::initAudioContext);
+        m_isLoading = true;
+        if (m_needsAudioInit) {
+            auto initializing = m_webView->executeScript(PlayerScripts::initAudioContext);
             co_await initializing;
-            needsAudioInit = false;
+            m_needsAudioInit = false;
         }
         m_currentIndex = positionOf(*m_currentPlaylist->songList, m_currentSong);
         const QString script = PlayerScripts::playWithPath(_trackUrl(path));
-        auto playing = webView->executeScript(script);
+        auto playing = m_webView->executeScript(script);
         co_await playing;
         Q_EMIT changed();
         if (m_currentSong) // cleared meanwhile by clearState
@@ -81,7 +81,7 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error in playWithPath (WebView): ") + QString::fromUtf8(error.what());
     }
-    isLoading = false;
+    m_isLoading = false;
     m_isBusy = false;
 }
 
@@ -219,19 +219,19 @@ void PlayerProviderWindows::_onSongEnded()
 
 QCoro::Task<> PlayerProviderWindows::togglePlay()
 {
-    if (!isWebViewReady)
+    if (!m_isWebViewReady)
         co_return;
-    if (isPlaying) {
-        auto pausing = webView->executeScript(PlayerScripts::pause);
+    if (m_isPlaying) {
+        auto pausing = m_webView->executeScript(PlayerScripts::pause);
         co_await pausing;
     } else if (m_currentSong) {
-        if (needsAudioInit) {
+        if (m_needsAudioInit) {
             // Nothing has played in this run: the page has no track to resume yet.
             if (m_playMode == PlayMode::shuffle)
                 shuffle();
             _startSong(m_currentSong);
         } else {
-            auto resuming = webView->executeScript(PlayerScripts::play);
+            auto resuming = m_webView->executeScript(PlayerScripts::play);
             co_await resuming;
         }
     } else if (const PlaylistPtr queue = m_currentPlaylist; !queue->songList->empty()) {
@@ -315,7 +315,7 @@ QCoro::Task<> PlayerProviderWindows::_seek(int seconds)
 QCoro::Task<> PlayerProviderWindows::setCurrentSongSource()
 {
     // Without a server URL there is nothing to point the page at; the guarded path skips it too.
-    if (!m_currentSong || serverUrl.isEmpty())
+    if (!m_currentSong || m_serverUrl.isEmpty())
         co_return;
     const QString script = PlayerScripts::setSource(_trackUrl(m_currentSong->path));
     auto sending = _execScript(script);

@@ -59,7 +59,7 @@ private:
 
     QJsonValue run(const QString &script)
     {
-        return QCoro::waitFor(m_player->webView->executeScript(script));
+        return QCoro::waitFor(m_player->webView().executeScript(script));
     }
 
     double position()
@@ -102,9 +102,9 @@ private Q_SLOTS:
         m_player = std::make_unique<PlayerProviderWindows>(std::make_unique<WebEngineWebView>(),
                                                            TestHolders::emptyLibraryPlaylist());
         m_player->setLibraryFolders({m_library.path()});
-        connect(m_player->webView.get(), &WebView::messageReceived, this,
+        connect(&m_player->webView(), &WebView::messageReceived, this,
                 [this](const QJsonValue &message) { m_messages.append({message.toString(), m_clock.elapsed()}); });
-        QTRY_VERIFY_WITH_TIMEOUT(!m_player->serverUrl.isEmpty(), messageTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_player->serverUrl().isEmpty(), messageTimeoutMs);
         run(PlayerScripts::initAudioContext);
     }
 
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void playsAtTheChosenSpeed()
     {
         QFETCH(QString, file);
-        const quint64 rangesBefore = m_player->_server->partialAnswerCount();
+        const quint64 rangesBefore = m_player->audioServer().partialAnswerCount();
         const std::optional<Run> retuned = play(file, Frequencies::defaultIndex);
         QVERIFY2(retuned, "no \"running\" or no \"songEnded\" at 639 Hz");
         const std::optional<Run> standard = play(file, 5);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(standard->positionRate - 1.0) < 0.1);
         QVERIFY(qAbs(retuned->positionRate - expected) < 0.1);
         if (file.endsWith(QLatin1String(".mp3")))
-            QVERIFY(m_player->_server->partialAnswerCount() > rangesBefore);
+            QVERIFY(m_player->audioServer().partialAnswerCount() > rangesBefore);
     }
 
     void controlsBehaveAlike_data()

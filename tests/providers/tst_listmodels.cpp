@@ -66,7 +66,7 @@ private Q_SLOTS:
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist());
-        QTRY_VERIFY(player->isWebViewReady);
+        QTRY_VERIFY(player->isWebViewReady());
     }
 
     void init()

@@ -3,6 +3,7 @@
 #include "providers/PlayerScripts.h"
 #include "services/AudioFileServer.h"
 #include "support/RawHttp.h"
+#include "support/PlayerTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/TestHolders.h"
 #include "support/TestEnvironment.h"
@@ -59,24 +60,24 @@ private Q_SLOTS:
     {
         Bridge bridge([](ScriptedWebView &view) { view.holdInitialize = true; });
         QSignalSpy changed(bridge.player.get(), &PlayerProvider::changed);
-        QVERIFY(!bridge.player->isWebViewReady);
+        QVERIFY(!bridge.player->isWebViewReady());
         QVERIFY(bridge.view->scripts.isEmpty());
 
         bridge.view->finishInitialize();
         QTRY_VERIFY(changed.count() >= 1);
-        QVERIFY(bridge.player->isWebViewReady);
+        QVERIFY(bridge.player->isWebViewReady());
         QVERIFY(bridge.view->transparent);
         QVERIFY(bridge.view->popupsDenied);
         QFile page(QStringLiteral(":/assets/html/windows_player.html"));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QCOMPARE(bridge.view->loadedHtml, QString::fromUtf8(page.readAll()));
         QCOMPARE(bridge.view->scripts, QStringList{QStringLiteral("speed(1.027272727);")});
-        QCOMPARE(bridge.player->frequencyIndex, 7);
+        QCOMPARE(bridge.player->frequencyIndex(), 7);
 
         const QRegularExpression urlForm(QStringLiteral("^http://127\\.0\\.0\\.1:(\\d+)/[0-9a-f]{32}$"));
-        const auto match = urlForm.match(bridge.player->serverUrl);
-        QVERIFY2(match.hasMatch(), qPrintable(bridge.player->serverUrl));
-        QCOMPARE(match.captured(1).toUShort(), bridge.player->_server->port());
+        const auto match = urlForm.match(bridge.player->serverUrl());
+        QVERIFY2(match.hasMatch(), qPrintable(bridge.player->serverUrl()));
+        QCOMPARE(match.captured(1).toUShort(), bridge.player->audioServer().port());
         QVERIFY(bridge.player->isWebViewInitialized());
     }
 
@@ -86,15 +87,15 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "Error: scripted initialisation failure");
         Preferences::setFrequencyIndex(5);
         Bridge bridge([](ScriptedWebView &view) { view.failInitialize = true; });
-        QVERIFY(!bridge.player->isWebViewReady);
-        QVERIFY(bridge.player->serverUrl.isEmpty());
+        QVERIFY(!bridge.player->isWebViewReady());
+        QVERIFY(bridge.player->serverUrl().isEmpty());
         QVERIFY(bridge.view->scripts.isEmpty());
         QCOMPARE(Preferences::frequencyIndex(), 5);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, bridge.player->_trackUrl(QStringLiteral("/a.mp3")));
 
         runToEnd(bridge.player->setPitch(2));
         bridge.player->stop();
-        QCOMPARE(bridge.player->frequencyIndex, 2);
+        QCOMPARE(bridge.player->frequencyIndex(), 2);
         QCOMPARE(Preferences::frequencyIndex(), 2);
         QVERIFY(bridge.view->scripts.isEmpty());
         bridge.player->disposeWebView();
@@ -123,7 +124,7 @@ private Q_SLOTS:
 
         runToEnd(bridge.player->setPitch(index));
         QCOMPARE(bridge.view->scripts, QStringList{script});
-        QCOMPARE(bridge.player->frequencyIndex, index);
+        QCOMPARE(bridge.player->frequencyIndex(), index);
         QCOMPARE(Preferences::frequencyIndex(), index);
         QCOMPARE(changed.count(), 1);
     }
@@ -134,7 +135,7 @@ private Q_SLOTS:
         QSignalSpy changed(bridge.player.get(), &PlayerProvider::changed);
         runToEnd(bridge.player->setPitch(5));
         QVERIFY(bridge.view->scripts.isEmpty());
-        QCOMPARE(bridge.player->frequencyIndex, 5);
+        QCOMPARE(bridge.player->frequencyIndex(), 5);
         QCOMPARE(Preferences::frequencyIndex(), 5);
         QCOMPARE(changed.count(), 1);
 
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "Ignored frequency index 11");
         runToEnd(bridge.player->setPitch(11));
         QVERIFY(bridge.view->scripts.isEmpty());
-        QCOMPARE(bridge.player->frequencyIndex, 7);
+        QCOMPARE(bridge.player->frequencyIndex(), 7);
         QCOMPARE(Preferences::frequencyIndex(), 7);
     }
 
@@ -198,15 +199,14 @@ private Q_SLOTS:
         QFETCH(QString, printed);
         QFETCH(bool, playingBefore);
         Bridge bridge;
-        bridge.player->isPlaying = playingBefore;
-        bridge.player->isLoading = true;
+        PlayerTestPeer::setPageState(*bridge.player, playingBefore, true);
         QSignalSpy changed(bridge.player.get(), &PlayerProvider::changed);
         QSignalSpy ended(bridge.player.get(), &PlayerProviderWindows::songEnded);
 
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Event triggered: ") + printed + dashes));
         bridge.view->postFromPage(message);
-        QTEST(bridge.player->isPlaying, "playingAfter");
-        QTEST(bridge.player->isLoading, "loadingAfter");
+        QTEST(bridge.player->isPlaying(), "playingAfter");
+        QTEST(bridge.player->isLoading(), "loadingAfter");
         QTEST(int(changed.count()), "notifications");
         QTEST(int(ended.count()), "endings");
     }
@@ -249,7 +249,7 @@ private Q_SLOTS:
         bridge.player->setLibraryFolders({folder.path()});
         const QString url = bridge.player->_trackUrl(path);
         const QByteArray target = url.mid(url.indexOf(u'/', 7)).toLatin1();
-        const quint16 port = bridge.player->_server->port();
+        const quint16 port = bridge.player->audioServer().port();
         RawHttp::Response response = RawHttp::get(port, target);
         QCOMPARE(response.status, 200);
         QCOMPARE(response.body, QByteArray("ID3 bytes"));

@@ -69,7 +69,7 @@ private Q_SLOTS:
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist(),
                                                          TestHolders::fastPlayerTiming());
-        QTRY_VERIFY(player->isWebViewReady);
+        QTRY_VERIFY(player->isWebViewReady());
     }
 
     void init()

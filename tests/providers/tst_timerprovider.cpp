@@ -29,7 +29,7 @@ private Q_SLOTS:
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
-        QTRY_VERIFY(player->isWebViewReady);
+        QTRY_VERIFY(player->isWebViewReady());
     }
 
     void cleanup() { player.reset(); }

@@ -1,0 +1,125 @@
+#include "providers/PositionPoll.h"
+
+#include "app/TaskGuard.h"
+#include "core/Formatters.h"
+#include "core/Preferences.h"
+#include "interfaces/PlayerProvider.h"
+
+#include <QCoroTask>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+constexpr int kBeforeReadyMs = 300;
+constexpr int kWhilePlayingMs = 120;
+constexpr int kOtherwiseMs = 400;
+
+// Asks the page; the answer reaches the poll only while it lives.
+QCoro::Task<> askPage(PlayerProvider *player, QPointer<PositionPoll> poll,
+                      std::function<void(PositionPoll *, std::optional<double>)> deliver)
+{
+    auto asking = player->pagePosition();
+    const std::optional<double> answer = co_await asking;
+    if (poll)
+        deliver(poll.data(), answer);
+}
+}
+
+PositionPoll::PositionPoll(QObject *parent) : QObject(parent), m_position(double(Preferences::lastSongTime()))
+{
+    m_nextTurn.setSingleShot(true);
+    connect(&m_nextTurn, &QTimer::timeout, this, &PositionPoll::_turn);
+}
+
+void PositionPoll::setPlayer(PlayerProvider *player)
+{
+    if (player == m_player)
+        return;
+    const bool started = m_player;
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
+    m_player = player;
+    if (m_player)
+        connect(m_player, &PlayerProvider::changed, this, &PositionPoll::changed);
+    Q_EMIT playerChanged();
+    Q_EMIT changed();
+    if (!started && m_player)
+        _turn();
+}
+
+void PositionPoll::_turn()
+{
+    if (!m_player)
+        return;
+    if (!m_player->isWebViewReady()) {
+        _waitForNextTurn(kBeforeReadyMs);
+        return;
+    }
+    const bool wasPlaying = m_player->isPlaying();
+    spawnGuarded(askPage(m_player, this, [wasPlaying](PositionPoll *poll, std::optional<double> answer) {
+        poll->_answered(answer, wasPlaying);
+    }));
+}
+
+void PositionPoll::_answered(std::optional<double> answer, bool wasPlaying)
+{
+    const double next = m_player && m_player->isLoading() ? 0.0 : answer.value_or(m_position);
+    if (next != m_position) {
+        m_position = next;
+        Q_EMIT changed();
+    }
+    _waitForNextTurn(wasPlaying ? kWhilePlayingMs : kOtherwiseMs);
+}
+
+void PositionPoll::_waitForNextTurn(int waitMs)
+{
+    m_nextTurn.start(waitMs);
+    Q_EMIT turnEnded(waitMs);
+}
+
+qint64 PositionPoll::durationMs() const
+{
+    if (!m_player || !m_player->currentSong())
+        return 0;
+    return m_player->currentSong()->trackDuration.value_or(0);
+}
+
+double PositionPoll::position() const
+{
+    return m_player && m_player->isLoading() ? 0.0 : m_position;
+}
+
+double PositionPoll::maximum() const
+{
+    return hasLength() ? double(durationMs()) / 1000.0 : 1.0;
+}
+
+double PositionPoll::value() const
+{
+    return std::clamp(position(), 0.0, maximum());
+}
+
+QString PositionPoll::elapsedText() const
+{
+    return formatDuration(qint64(std::trunc(position())) * 1000);
+}
+
+QString PositionPoll::remainingText() const
+{
+    if (!hasLength())
+        return formatDuration(0);
+    return formatDuration(durationMs() - qint64(std::trunc(position())) * 1000);
+}
+
+QString PositionPoll::accessibleValue() const
+{
+    return QStringLiteral("Position ") + formatMinutes(std::llround(value()));
+}
+
+void PositionPoll::seek(double seconds)
+{
+    if (m_player)
+        m_player->seekPosition(int(std::trunc(seconds)));
+}

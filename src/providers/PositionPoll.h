@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class PlayerProvider;
+
+// Where the page is in the current track, for the progress bar that creates it: the page is asked
+// for "position()" for as long as the poll lives, every 300 ms until the page is ready, then 120 ms
+// after a turn that began while audio ran, else 400 ms. Also the bar's texts and slider figures.
+class PositionPoll : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PlayerProvider *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(double position READ position NOTIFY changed)
+    Q_PROPERTY(bool hasLength READ hasLength NOTIFY changed)
+    Q_PROPERTY(double maximum READ maximum NOTIFY changed)
+    Q_PROPERTY(double value READ value NOTIFY changed)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
+    Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
+    Q_PROPERTY(QString accessibleValue READ accessibleValue NOTIFY changed)
+
+public:
+    // The position starts at the stored "lastSongTime".
+    explicit PositionPoll(QObject *parent = nullptr);
+
+    PlayerProvider *player() const { return m_player; }
+    // Starts the turns with the first player given.
+    void setPlayer(PlayerProvider *player);
+
+    // The last known position in seconds; 0 while the player starts a track.
+    double position() const;
+    // The current song has a length (above 0 ms).
+    bool hasLength() const { return durationMs() > 0; }
+    // The slider's end in seconds: the length, or 1 without one.
+    double maximum() const;
+    double value() const;
+    QString elapsedText() const;
+    QString remainingText() const;
+    // "Position " and the value in minutes and seconds.
+    QString accessibleValue() const;
+
+    // A drag of the slider: the player seeks to the whole second (its own guard drops seeks meanwhile).
+    Q_INVOKABLE void seek(double seconds);
+
+Q_SIGNALS:
+    void playerChanged();
+    void changed();
+    // A turn has ended and the next one comes after `waitMs`.
+    void turnEnded(int waitMs);
+
+private:
+    void _turn();
+    void _answered(std::optional<double> answer, bool wasPlaying);
+    void _waitForNextTurn(int waitMs);
+    qint64 durationMs() const;
+
+    QPointer<PlayerProvider> m_player;
+    double m_position;
+    QTimer m_nextTurn;
+};

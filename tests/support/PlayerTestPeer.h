@@ -1,0 +1,14 @@
+#pragma once
+
+#include "providers/PlayerProviderWindows.h"
+
+// Puts the player's page state where a test case starts, as if the page had reported it.
+class PlayerTestPeer
+{
+public:
+    static void setPageState(PlayerProviderWindows &player, bool playing, bool loading)
+    {
+        player.m_isPlaying = playing;
+        player.m_isLoading = loading;
+    }
+};
