@@ -12,6 +12,7 @@
 #include "platform/QmlFolderPicker.h"
 #include "platform/WebEngineWebView.h"
 #include "providers/LibraryProvider.h"
+#include "providers/ListModels.h"
 #include "providers/MenuProvider.h"
 #include "providers/PlayerProviderWindows.h"
 #include "providers/PlaylistActions.h"
@@ -107,6 +108,7 @@ int main(int argc, char *argv[])
     SearchProvider search(library, player, menu);
     OnboardingCoordinator onboarding(library, artwork);
     PlaylistActions playlistActions(library, player, playlists);
+    ListModels listModels(library, player, playlists);
     HolderWiring::connectLibraryToPlayer(library, player);
     HolderWiring::connectPlaylistsToPlayer(playlists, player);
 
@@ -121,6 +123,7 @@ int main(int argc, char *argv[])
     QmlInstance<SearchProvider>::set(&search);
     QmlInstance<OnboardingCoordinator>::set(&onboarding);
     QmlInstance<PlaylistActions>::set(&playlistActions);
+    QmlInstance<ListModels>::set(&listModels);
     QQmlApplicationEngine engine;
     library.setFolderPicker(std::make_unique<QmlFolderPicker>(&engine));
     engine.addImportPath(QStringLiteral("qrc:/"));

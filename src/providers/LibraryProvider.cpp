@@ -48,6 +48,7 @@ void LibraryProvider::setFolderPaths(const QStringList &paths)
 {
     m_folderPaths = paths;
     Q_EMIT folderPathsChanged(m_folderPaths);
+    Q_EMIT changed();
 }
 
 Json LibraryProvider::toJson() const

@@ -43,6 +43,24 @@ class LibraryProvider : public QObject
 
     friend class LibraryTestPeer; // tests seed and inspect internal state
 
+    Q_PROPERTY(bool libraryLoaded READ libraryLoaded NOTIFY changed)
+    Q_PROPERTY(qint64 songCount READ songCount NOTIFY changed)
+    Q_PROPERTY(bool hasSongs READ hasSongs NOTIFY changed)
+    Q_PROPERTY(bool hasDisplayedSongs READ hasDisplayedSongs NOTIFY changed)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
+    Q_PROPERTY(qint64 scannedFiles READ scannedFiles NOTIFY changed)
+    Q_PROPERTY(QStringList folderPaths READ folderPaths NOTIFY changed)
+    Q_PROPERTY(bool showLibraryDialog READ showLibraryDialog NOTIFY changed)
+    Q_PROPERTY(QString libraryStatusText READ libraryStatusText NOTIFY changed)
+    Q_PROPERTY(QString buildProgressText READ buildProgressText NOTIFY changed)
+    Q_PROPERTY(QStringList genres READ genres NOTIFY changed)
+    Q_PROPERTY(bool genreFilterActive READ genreFilterActive NOTIFY changed)
+    Q_PROPERTY(bool showingAlbumSongs READ showingAlbumSongs NOTIFY changed)
+    Q_PROPERTY(bool showingArtistSongs READ showingArtistSongs NOTIFY changed)
+    Q_PROPERTY(QString selectedAlbumName READ selectedAlbumName NOTIFY changed)
+    Q_PROPERTY(QString selectedAlbumHeaderArt READ selectedAlbumHeaderArt NOTIFY changed)
+    Q_PROPERTY(QString selectedArtistName READ selectedArtistName NOTIFY changed)
+
     // First, so that the timers below are made with it.
     const LibraryTiming m_timing;
 
@@ -210,6 +228,30 @@ public:
     std::optional<ScanEstimate> getCachedEstimateIfAvailable(const QStringList &folders) const;
     std::optional<double> _estimateSecondsForFiles(qint64 files) const;
     Q_INVOKABLE void setExpectedScanCounts(qint64 folderCount, qint64 fileCount);
+
+    // --- What the views read and call (LibraryViews.cpp) ---
+
+    bool hasSongs() const { return !m_allSongList.empty(); }
+    bool hasDisplayedSongs() const { return !m_filteredSongList->empty(); }
+    // The Music Library dialog's status line: the build's progress while one runs, else the count.
+    QString libraryStatusText() const;
+    // The line over the dialog while the library is not ready.
+    QString buildProgressText() const;
+    QString selectedAlbumName() const;
+    // The opened album's artwork at the header's size ("480x480" becomes "1080x1080").
+    QString selectedAlbumHeaderArt() const;
+    QString selectedArtistName() const;
+
+    // Starts a build through the error guard, not waited for.
+    Q_INVOKABLE void startBuild(bool changedOnly, bool forceMetadata = false);
+    // The library screen's check after a frame: clears the request and answers whether it was set.
+    Q_INVOKABLE bool takeLibraryDialogRequest();
+    // The sort menu's values: "title-ascending", "title-descending", "duration-ascending",
+    // "duration-descending"; a title sort orders the artists the same way. Others do nothing.
+    Q_INVOKABLE void sortSongs(const QString &value);
+    // Opens the album (its name and artist text, as the album rows show them) or the artist.
+    Q_INVOKABLE void showAlbum(const QString &albumName, const QString &artistNames);
+    Q_INVOKABLE void showArtist(const QString &name);
 
     // --- Opening an album or artist (LibraryAlbums.cpp) ---
 

@@ -1,5 +1,6 @@
 #include "providers/SongListModel.h"
 
+#include "core/AppPaths.h"
 #include "interfaces/PlayerProvider.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlaylistProvider.h"
@@ -7,6 +8,9 @@
 
 namespace {
 constexpr int kIsCurrentRole = SongRoles::end;
+constexpr int kIsLikedRole = SongRoles::end + 1;
+constexpr int kIsPlayableRole = SongRoles::end + 2;
+const QString kLibraryPlaylist = QStringLiteral("LibraryPlaylist");
 
 const SongList &songsOf(const PlaylistPtr &playlist)
 {
@@ -61,14 +65,42 @@ QVariant SongListModel::data(const QModelIndex &index, int role) const
     const Song *song = recordAt(index);
     if (!song)
         return {};
-    if (role == kIsCurrentRole)
-        return m_player.currentSong() && m_player.currentSong()->path == song->path;
-    return SongRoles::data(*song, role);
+    switch (role) {
+    case kIsCurrentRole:
+        return isCurrent(*song);
+    case kIsLikedRole:
+        return m_playlists.favoritesInclude(*song);
+    case kIsPlayableRole:
+        return song->platform == AppPaths::hostPlatformName();
+    default:
+        return SongRoles::data(*song, role);
+    }
+}
+
+bool SongListModel::isCurrent(const Song &song) const
+{
+    const SongPtr &playing = m_player.currentSong();
+    if (!playing || playing->path != song.path)
+        return false;
+    // The library's rows and a playlist's rows are marked only while that list is the queue.
+    switch (m_source) {
+    case Source::Library:
+        return m_player.currentPlaylistName() == kLibraryPlaylist;
+    case Source::SelectedPlaylist:
+        return m_playlists.selectedPlaylist && m_player.currentPlaylistName() == m_playlists.selectedPlaylist->name;
+    case Source::Queue:
+    case Source::AlbumSongs:
+    case Source::ArtistSongs:
+        return true;
+    }
+    Q_UNREACHABLE();
 }
 
 QHash<int, QByteArray> SongListModel::roleNames() const
 {
     QHash<int, QByteArray> names = SongRoles::names();
     names.insert(kIsCurrentRole, "isCurrent");
+    names.insert(kIsLikedRole, "isLiked");
+    names.insert(kIsPlayableRole, "isPlayable");
     return names;
 }

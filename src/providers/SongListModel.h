@@ -9,8 +9,9 @@ class LibraryProvider;
 class PlayerProvider;
 class PlaylistProvider;
 
-// The songs of one of the lists views show, with a role per song field and "isCurrent" for the
-// song the player holds. Follows the library, the player and the playlist store as they notify.
+// The songs of one of the lists views show, with a role per song field, "isCurrent" under the
+// highlight rule of the list, "isLiked" (in "My Favorites") and "isPlayable" (made on this
+// platform). Follows the library, the player and the playlist store as they notify.
 class SongListModel : public RecordListModelOf<Song>
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ Q_SIGNALS:
 
 private:
     const SongList &currentSongs() const;
+    bool isCurrent(const Song &song) const;
 
     Source m_source;
     const LibraryProvider &m_library;

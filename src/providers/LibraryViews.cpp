@@ -1,0 +1,85 @@
+#include "providers/LibraryProvider.h"
+
+#include "app/TaskGuard.h"
+
+#include <QDebug>
+
+QString LibraryProvider::libraryStatusText() const
+{
+    if (!m_isScanning)
+        return QStringLiteral("%1 songs").arg(m_songCount);
+    return QStringLiteral("Building library %1/%2 files...").arg(m_scannedFiles).arg(m_expectedFiles.value_or(m_foundFiles));
+}
+
+QString LibraryProvider::buildProgressText() const
+{
+    return QStringLiteral("Added %1/%2 files").arg(m_scannedFiles).arg(m_expectedFiles.value_or(m_foundFiles));
+}
+
+QString LibraryProvider::selectedAlbumName() const
+{
+    return m_selectedAlbum ? m_selectedAlbum->albumName : QString();
+}
+
+QString LibraryProvider::selectedAlbumHeaderArt() const
+{
+    if (!m_selectedAlbum || !m_selectedAlbum->albumArt)
+        return {};
+    return QString(*m_selectedAlbum->albumArt).replace(QStringLiteral("480x480"), QStringLiteral("1080x1080"));
+}
+
+QString LibraryProvider::selectedArtistName() const
+{
+    return m_selectedArtist ? m_selectedArtist->name : QString();
+}
+
+void LibraryProvider::startBuild(bool changedOnly, bool forceMetadata)
+{
+    spawnGuarded(createLibrary(changedOnly, forceMetadata));
+}
+
+bool LibraryProvider::takeLibraryDialogRequest()
+{
+    if (!m_showLibraryDialog)
+        return false;
+    m_showLibraryDialog = false;
+    Q_EMIT changed();
+    return true;
+}
+
+void LibraryProvider::sortSongs(const QString &value)
+{
+    if (value == QLatin1String("title-ascending")) {
+        sortTrackNameAscending();
+        sortArtists(ArtistsSorted::ascending);
+    } else if (value == QLatin1String("title-descending")) {
+        sortTrackNameDescending();
+        sortArtists(ArtistsSorted::descending);
+    } else if (value == QLatin1String("duration-ascending")) {
+        sortDurationAscending();
+    } else if (value == QLatin1String("duration-descending")) {
+        sortDurationDescending();
+    }
+}
+
+void LibraryProvider::showAlbum(const QString &albumName, const QString &artistNames)
+{
+    for (const auto &album : m_albums) {
+        if (album->albumName == albumName && album->artistNames == artistNames) {
+            showAlbumSongs(album);
+            return;
+        }
+    }
+    qDebug().noquote() << QStringLiteral("No album ") + albumName;
+}
+
+void LibraryProvider::showArtist(const QString &name)
+{
+    for (const auto &artist : m_artistList) {
+        if (artist->name == name) {
+            showArtistSongs(artist);
+            return;
+        }
+    }
+    qDebug().noquote() << QStringLiteral("No artist ") + name;
+}
