@@ -85,7 +85,7 @@ LibraryProvider *library()
 {
     static LibraryProvider *provider = [] {
         AudioDurationHost::install(NativeHostChannel::orvanne());
-        auto *made = new LibraryProvider;
+        auto *made = new LibraryProvider(LibraryParts{});
         static PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), made->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*made, player);
         while (!made->libraryLoaded())

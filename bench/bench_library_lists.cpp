@@ -104,7 +104,7 @@ const SongList &library()
 // The library loaded in memory, its lists derived, no filter in force.
 LibraryProvider *loadedLibrary()
 {
-    static auto *provider = new LibraryProvider;
+    static auto *provider = new LibraryProvider(LibraryParts{});
     if (provider->allSongList().size() != library().size()) {
         LibraryTestPeer::allSongList(*provider) = library();
         provider->_rebuildDerivedLists();

@@ -56,7 +56,7 @@ std::vector<DbTrack> syntheticLibrary()
 // The library of the benchmark process, made on first use.
 LibraryProvider *benchLibrary()
 {
-    static auto *library = new LibraryProvider;
+    static auto *library = new LibraryProvider(LibraryParts{});
     return library;
 }
 

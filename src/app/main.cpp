@@ -97,8 +97,8 @@ int main(int argc, char *argv[])
     HolderWiring::useArtworkService(libraryParts, artwork);
     LibraryProvider library(std::move(libraryParts));
     PlayerProviderWindows player(std::make_unique<WebEngineWebView>(), library.libraryPlaylist());
-    PlaylistProvider playlists;
-    ThemeProvider theme;
+    PlaylistProvider playlists(nullptr);
+    ThemeProvider theme(nullptr);
     TimerProvider timer(player);
     WindowControl window(player, library);
     windowControl = &window;

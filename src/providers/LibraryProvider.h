@@ -67,8 +67,9 @@ class LibraryProvider : public QObject
 public:
     // The library `main` registered.
     static LibraryProvider *create(QQmlEngine *, QJSEngine *);
-    // Starts the start-up load without waiting for it.
-    explicit LibraryProvider(LibraryParts parts = {}, QObject *parent = nullptr);
+    // Starts the start-up load without waiting for it. No default constructor: QML would make an
+    // instance of its own instead of taking the registered one.
+    explicit LibraryProvider(LibraryParts parts, QObject *parent = nullptr);
 
     const SongList &allSongList() const { return m_allSongList; }
     // The displayed song list: the library under the genre filter, in the current order.

@@ -30,8 +30,9 @@ public:
     // The store `main` registered.
     static PlaylistProvider *create(QQmlEngine *, QJSEngine *);
 
-    // Starts loading the playlists file.
-    explicit PlaylistProvider(QObject *parent = nullptr);
+    // Starts loading the playlists file. No default constructor: QML would make an instance of its
+    // own instead of taking the registered one.
+    explicit PlaylistProvider(QObject *parent);
     // Waits for the file work already started.
     ~PlaylistProvider() override;
 

@@ -17,7 +17,8 @@ class ThemeProvider : public QObject
     Q_PROPERTY(bool isListView READ isListView NOTIFY changed)
 
 public:
-    explicit ThemeProvider(QObject *parent = nullptr);
+    // No default constructor: QML would make an instance of its own instead of taking the registered one.
+    explicit ThemeProvider(QObject *parent);
     // The theme holder `main` registered.
     static ThemeProvider *create(QQmlEngine *, QJSEngine *);
 

@@ -20,7 +20,7 @@ namespace {
 // The platform of the song at `path` in the playlists file, as a fresh store reads it.
 std::optional<QString> storedPlatform(const QString &path)
 {
-    PlaylistProvider reloaded;
+    PlaylistProvider reloaded(nullptr);
     if (!QTest::qWaitFor([&reloaded] { return !reloaded.isLoading; }))
         return std::nullopt;
     for (const auto &playlist : reloaded.playlists)

@@ -52,7 +52,7 @@ QByteArray entry(const char *name, const char *type = nullptr, const char *songs
 // A store loaded from what the file holds now.
 struct LoadedStore
 {
-    PlaylistProvider store;
+    PlaylistProvider store{nullptr};
     LoadedStore() { QTRY_VERIFY(!store.isLoading); }
 };
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
             songs += JsonFields::dump(each->toJson()) + ',';
         songs.back() = ']';
         writeFile(playlistsFile(), '[' + entry("Stored", "playlist", songs) + ']');
-        PlaylistProvider store;
+        PlaylistProvider store(nullptr);
         QVERIFY(store.isLoading);
         QVERIFY(store.newPlaylist(QStringLiteral("Early")));
         QTRY_VERIFY(!store.isLoading);

@@ -12,7 +12,7 @@ class TestThemeProvider : public QObject
 private Q_SLOTS:
     void firstLaunchIsDarkWithGrids()
     {
-        const ThemeProvider theme;
+        const ThemeProvider theme(nullptr);
         QVERIFY(theme.isDarkMode());
         QVERIFY(!theme.isListView());
     }
@@ -20,7 +20,7 @@ private Q_SLOTS:
     void choicesNotifyAndSurviveARestart()
     {
         {
-            ThemeProvider theme;
+            ThemeProvider theme(nullptr);
             QSignalSpy changed(&theme, &ThemeProvider::changed);
             theme.setDarkMode(false);
             theme.setListView(true);
@@ -29,7 +29,7 @@ private Q_SLOTS:
             QVERIFY(theme.isListView());
         }
         Preferences::load(); // as at the next start
-        const ThemeProvider restarted;
+        const ThemeProvider restarted(nullptr);
         QVERIFY(!restarted.isDarkMode());
         QVERIFY(restarted.isListView());
     }
