@@ -1,8 +1,10 @@
+#include "app/HolderWiring.h"
 #include "core/Preferences.h"
 #include "providers/AlbumListModel.h"
 #include "providers/ArtistListModel.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlayerProviderWindows.h"
+#include "providers/PlaylistListModel.h"
 #include "providers/PlaylistProvider.h"
 #include "providers/SongListModel.h"
 #include "support/LibraryTestPeer.h"
@@ -66,6 +68,7 @@ private Q_SLOTS:
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist());
+        HolderWiring::connectLibraryToPlayer(*library, *player);
         QTRY_VERIFY(player->isWebViewReady());
     }
 
@@ -113,6 +116,58 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 2);
         library->getGenres();
         QCOMPARE(model.rowCount(), 5);
+    }
+
+    // Each list marks the playing song under its own rule: the library's rows and a playlist's rows
+    // only while that list is the queue, the queue's, album's and artist's rows whatever plays.
+    void currentRowsUnderEachListsRule_data()
+    {
+        QTest::addColumn<SongListModel::Source>("source");
+        QTest::addColumn<bool>("playingFromLibrary");
+        QTest::addColumn<bool>("marked");
+        using S = SongListModel::Source;
+        QTest::newRow("library, library playing") << S::Library << true << true;
+        QTest::newRow("library, a playlist playing") << S::Library << false << false;
+        QTest::newRow("playlist, library playing") << S::SelectedPlaylist << true << false;
+        QTest::newRow("playlist, that playlist playing") << S::SelectedPlaylist << false << true;
+        QTest::newRow("artist's songs, a playlist playing") << S::ArtistSongs << false << true;
+    }
+    void currentRowsUnderEachListsRule()
+    {
+        QFETCH(SongListModel::Source, source);
+        QFETCH(bool, playingFromLibrary);
+        QFETCH(bool, marked);
+        QTRY_VERIFY(!playlists->isLoading);
+        QVERIFY(playlists->newPlaylist(QStringLiteral("Road")));
+        const PlaylistPtr road = playlists->playlists.back();
+        playlists->addSongtoPlaylist(road->name, library->allSongList()[1]);
+        playlists->showPlaylist(road);
+        library->showArtist(QStringLiteral("Y")); // b and c
+        QTRY_VERIFY(!player->isBusy());
+        QCoro::waitFor(playingFromLibrary ? player->playFromPlaylist(1, library->libraryPlaylist())
+                                          : player->playFromPlaylist(0, road));
+
+        SongListModel model(source, *library, *player, *playlists);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int isCurrent = model.roleNames().key("isCurrent");
+        QStringList markedTitles;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.data(model.index(row), isCurrent).toBool())
+                markedTitles.append(model.data(model.index(row), model.roleNames().key("trackName")).toString());
+        QCOMPARE(markedTitles, marked ? QStringList{"b"} : QStringList{});
+        playlists->removePlaylist(road);
+    }
+
+    void playlistRowsFollowTheStore()
+    {
+        QTRY_VERIFY(!playlists->isLoading);
+        PlaylistListModel model(*playlists);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int before = model.rowCount();
+        QVERIFY(playlists->newPlaylist(QStringLiteral("Late")));
+        QCOMPARE(model.rowCount(), before + 1);
+        playlists->removePlaylist(playlists->playlists.back());
+        QCOMPARE(model.rowCount(), before);
     }
 
     void queueGrowsByOneRowOnPlayNext()
