@@ -38,7 +38,7 @@ PlaylistActions *PlaylistActions::create(QQmlEngine *, QJSEngine *)
 QVariantList PlaylistActions::addToPlaylistEntries() const
 {
     QVariantList entries;
-    for (const auto &playlist : m_playlists.playlists)
+    for (const auto &playlist : m_playlists.playlists())
         if (playlist->name != kFavorites)
             entries.append(entry(playlist->name, playlist->name));
     if (entries.isEmpty())
@@ -60,7 +60,7 @@ void PlaylistActions::addToFirstPlaylist(const QString &songPath)
     const SongPtr song = songAt(songPath);
     if (!song)
         return;
-    for (const auto &playlist : m_playlists.playlists) {
+    for (const auto &playlist : m_playlists.playlists()) {
         if (playlist->name != kFavorites) {
             m_playlists.addSongtoPlaylist(playlist->name, song);
             return;
@@ -70,7 +70,7 @@ void PlaylistActions::addToFirstPlaylist(const QString &songPath)
 
 bool PlaylistActions::tryToPlay(int row)
 {
-    const PlaylistPtr shown = m_playlists.selectedPlaylist;
+    const PlaylistPtr shown = m_playlists.selectedPlaylist();
     if (!shown || row < 0 || row >= int(shown->songList->size()))
         return false;
     const SongPtr song = (*shown->songList)[size_t(row)];
@@ -90,7 +90,7 @@ SongPtr PlaylistActions::songAt(const QString &path) const
 {
     if (SongPtr song = findIn(m_library.allSongList(), path))
         return song;
-    if (const PlaylistPtr shown = m_playlists.selectedPlaylist)
+    if (const PlaylistPtr shown = m_playlists.selectedPlaylist())
         if (SongPtr song = findIn(*shown->songList, path))
             return song;
     if (const SongPtr &current = m_player.currentSong(); current && current->path == path)

@@ -15,7 +15,7 @@ PlaylistListModel::PlaylistListModel(const PlaylistProvider &playlists, QObject 
 
 void PlaylistListModel::refresh()
 {
-    show(m_playlists.playlists);
+    show(m_playlists.playlists());
 }
 
 QVariant PlaylistListModel::data(const QModelIndex &index, int role) const

@@ -102,10 +102,10 @@ QString PlaylistProvider::getPlaylistsPath() const
 
 QCoro::Task<> PlaylistProvider::loadPlaylists()
 {
-    isLoading = true;
-    if (!playlistsPath)
-        playlistsPath = getPlaylistsPath();
-    const QString path = *playlistsPath;
+    m_isLoading = true;
+    if (!m_playlistsPath)
+        m_playlistsPath = getPlaylistsPath();
+    const QString path = *m_playlistsPath;
     auto reading = QtConcurrent::run(&m_fileQueue, readPlaylistsFile, path);
     FileContents contents = co_await reading;
 
@@ -114,18 +114,18 @@ QCoro::Task<> PlaylistProvider::loadPlaylists()
     else if (!contents.error.isEmpty())
         qDebug().noquote() << QStringLiteral("Failed to load playlists: ") + contents.error;
     else
-        playlists.insert(playlists.end(), contents.playlists.begin(), contents.playlists.end());
+        m_playlists.insert(m_playlists.end(), contents.playlists.begin(), contents.playlists.end());
 
-    const auto stored = std::find_if(playlists.begin(), playlists.end(),
+    const auto stored = std::find_if(m_playlists.begin(), m_playlists.end(),
                                      [](const PlaylistPtr &playlist) { return playlist->name == kFavorites; });
-    if (stored == playlists.end()) {
-        favorites = emptyPlaylist(kFavorites);
-        playlists.push_back(favorites);
-        isLoading = false;
+    if (stored == m_playlists.end()) {
+        m_favorites = emptyPlaylist(kFavorites);
+        m_playlists.push_back(m_favorites);
+        m_isLoading = false;
     } else {
-        favorites = *stored;
-        std::rotate(playlists.begin(), stored, stored + 1);
-        isLoading = false;
+        m_favorites = *stored;
+        std::rotate(m_playlists.begin(), stored, stored + 1);
+        m_isLoading = false;
         Q_EMIT changed();
     }
     if (std::exchange(m_saveAfterLoad, false))
@@ -134,18 +134,18 @@ QCoro::Task<> PlaylistProvider::loadPlaylists()
 
 QCoro::Task<> PlaylistProvider::savePlaylists()
 {
-    if (isLoading) {
+    if (m_isLoading) {
         m_saveAfterLoad = true;
         co_return;
     }
     Json document = Json::array();
-    for (const auto &playlist : playlists)
+    for (const auto &playlist : m_playlists)
         document.push_back(playlist->toJson());
     const QByteArray text = JsonFields::dump(document);
-    if (!playlistsPath)
-        playlistsPath = getPlaylistsPath();
+    if (!m_playlistsPath)
+        m_playlistsPath = getPlaylistsPath();
 
-    auto writing = QtConcurrent::run(&m_fileQueue, writePlaylistsFile, *playlistsPath, text);
+    auto writing = QtConcurrent::run(&m_fileQueue, writePlaylistsFile, *m_playlistsPath, text);
     const QString error = co_await writing;
     if (!error.isEmpty())
         qDebug().noquote() << QStringLiteral("Failed to save playlists: ") + error;
@@ -159,10 +159,10 @@ void PlaylistProvider::startSave()
 bool PlaylistProvider::newPlaylist(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (std::any_of(playlists.cbegin(), playlists.cend(),
+    if (std::any_of(m_playlists.cbegin(), m_playlists.cend(),
                     [&trimmed](const PlaylistPtr &playlist) { return playlist->name == trimmed; }))
         return false;
-    playlists.push_back(emptyPlaylist(trimmed));
+    m_playlists.push_back(emptyPlaylist(trimmed));
     Q_EMIT changed();
     startSave();
     return true;
@@ -170,9 +170,9 @@ bool PlaylistProvider::newPlaylist(const QString &name)
 
 void PlaylistProvider::addSongtoPlaylist(const QString &playlistName, const SongPtr &song)
 {
-    const auto target = std::find_if(playlists.cbegin(), playlists.cend(),
+    const auto target = std::find_if(m_playlists.cbegin(), m_playlists.cend(),
                                      [&playlistName](const PlaylistPtr &playlist) { return playlist->name == playlistName; });
-    if (target == playlists.cend()) {
+    if (target == m_playlists.cend()) {
         qDebug().noquote() << QStringLiteral("No playlist named ") + playlistName;
         return;
     }
@@ -181,6 +181,7 @@ void PlaylistProvider::addSongtoPlaylist(const QString &playlistName, const Song
         return;
     songs.push_back(song);
     startSave();
+    Q_EMIT changed();
 }
 
 void PlaylistProvider::removeSongFromPlaylist(const Song &song, const PlaylistPtr &playlist)
@@ -195,9 +196,9 @@ void PlaylistProvider::removeSongFromPlaylist(const Song &song, const PlaylistPt
 
 void PlaylistProvider::moveSong(int oldIndex, int newIndex)
 {
-    if (!selectedPlaylist)
+    if (!m_selectedPlaylist)
         return;
-    SongList &songs = *selectedPlaylist->songList;
+    SongList &songs = *m_selectedPlaylist->songList;
     const int count = int(songs.size());
     if (oldIndex < 0 || oldIndex >= count || newIndex < 0 || newIndex > count) {
         qDebug().noquote() << QStringLiteral("Ignored a move from %1 to %2 in a playlist of %3 songs")
@@ -215,11 +216,11 @@ void PlaylistProvider::moveSong(int oldIndex, int newIndex)
 
 void PlaylistProvider::removePlaylist(const PlaylistPtr &playlist)
 {
-    std::erase(playlists, playlist);
+    std::erase(m_playlists, playlist);
     // Likes must keep reaching the file, so a removed favourites list is replaced by a new one.
-    if (playlist == favorites) {
-        favorites = emptyPlaylist(kFavorites);
-        playlists.insert(playlists.begin(), favorites);
+    if (playlist == m_favorites) {
+        m_favorites = emptyPlaylist(kFavorites);
+        m_playlists.insert(m_playlists.begin(), m_favorites);
     }
     startSave();
     Q_EMIT changed();
@@ -227,9 +228,9 @@ void PlaylistProvider::removePlaylist(const PlaylistPtr &playlist)
 
 void PlaylistProvider::toggleLike(const SongPtr &song)
 {
-    if (!favorites)
+    if (!m_favorites)
         return;
-    SongList &songs = *favorites->songList;
+    SongList &songs = *m_favorites->songList;
     const auto found = findByPath(songs, song->path);
     if (found != songs.end())
         songs.erase(found);
@@ -241,25 +242,43 @@ void PlaylistProvider::toggleLike(const SongPtr &song)
 
 bool PlaylistProvider::isStored(const PlaylistPtr &playlist) const
 {
-    return std::find(playlists.cbegin(), playlists.cend(), playlist) != playlists.cend();
+    return std::find(m_playlists.cbegin(), m_playlists.cend(), playlist) != m_playlists.cend();
 }
 
 bool PlaylistProvider::favoritesInclude(const Song &song) const
 {
-    if (isLoading || !favorites)
+    if (m_isLoading || !m_favorites)
         return false;
-    return findByPath(*favorites->songList, song.path) != favorites->songList->end();
+    return findByPath(*m_favorites->songList, song.path) != m_favorites->songList->end();
 }
 
 void PlaylistProvider::showPlaylist(const PlaylistPtr &playlist)
 {
-    selectedPlaylist = playlist;
-    showingPlaylist = true;
+    m_selectedPlaylist = playlist;
+    m_showingPlaylist = true;
     Q_EMIT changed();
 }
 
 void PlaylistProvider::hidePlaylist()
 {
-    showingPlaylist = false;
+    m_showingPlaylist = false;
     Q_EMIT changed();
+}
+
+void PlaylistProvider::showPlaylistAt(int row)
+{
+    if (row >= 0 && row < int(m_playlists.size()))
+        showPlaylist(m_playlists[size_t(row)]);
+}
+
+void PlaylistProvider::removePlaylistAt(int row)
+{
+    if (row >= 0 && row < int(m_playlists.size()))
+        removePlaylist(m_playlists[size_t(row)]);
+}
+
+void PlaylistProvider::removeSongAt(int row)
+{
+    if (m_selectedPlaylist && row >= 0 && row < int(m_selectedPlaylist->songList->size()))
+        removeSongFromPlaylist(*(*m_selectedPlaylist->songList)[size_t(row)], m_selectedPlaylist);
 }

@@ -23,8 +23,9 @@ class PlaylistProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool showingPlaylist READ isShowingPlaylist NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoadingPlaylists NOTIFY changed)
+    Q_PROPERTY(bool showingPlaylist READ showingPlaylist NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QString selectedPlaylistName READ selectedPlaylistName NOTIFY changed)
 
 public:
     // The store `main` registered.
@@ -36,12 +37,15 @@ public:
     // Waits for the file work already started.
     ~PlaylistProvider() override;
 
-    PlaylistList playlists;
-    PlaylistPtr selectedPlaylist;
-    bool showingPlaylist = false;
-    PlaylistPtr favorites;
-    bool isLoading = false;
-    std::optional<QString> playlistsPath;
+    // "My Favorites" first after loading, then the others in stored order.
+    const PlaylistList &playlists() const { return m_playlists; }
+    const PlaylistPtr &selectedPlaylist() const { return m_selectedPlaylist; }
+    QString selectedPlaylistName() const { return m_selectedPlaylist ? m_selectedPlaylist->name : QString(); }
+    bool showingPlaylist() const { return m_showingPlaylist; }
+    const PlaylistPtr &favorites() const { return m_favorites; }
+    bool isLoading() const { return m_isLoading; }
+    // The file in use: set by the first load or save.
+    const std::optional<QString> &playlistsPath() const { return m_playlistsPath; }
 
     QCoro::Task<> loadPlaylists();
     QString getPlaylistsPath() const;
@@ -51,7 +55,6 @@ public:
     QCoro::Task<> savePlaylists();
 
     Q_INVOKABLE bool newPlaylist(const QString &name);
-    // Does not notify.
     void addSongtoPlaylist(const QString &playlistName, const SongPtr &song);
     void removeSongFromPlaylist(const Song &song, const PlaylistPtr &playlist);
     // Moves a song of `selectedPlaylist`; `newIndex` counts positions before the song is taken out.
@@ -64,8 +67,11 @@ public:
     void showPlaylist(const PlaylistPtr &playlist);
     Q_INVOKABLE void hidePlaylist();
 
-    bool isShowingPlaylist() const { return showingPlaylist; }
-    bool isLoadingPlaylists() const { return isLoading; }
+    // What the views call, naming playlists by their row in `playlists` and songs by their row in
+    // the shown playlist.
+    Q_INVOKABLE void showPlaylistAt(int row);
+    Q_INVOKABLE void removePlaylistAt(int row);
+    Q_INVOKABLE void removeSongAt(int row);
 
 Q_SIGNALS:
     void changed();
@@ -76,4 +82,10 @@ private:
     // Reads and writes of the file, one at a time and in the order started.
     QThreadPool m_fileQueue;
     bool m_saveAfterLoad = false;
+    PlaylistList m_playlists;
+    PlaylistPtr m_selectedPlaylist;
+    bool m_showingPlaylist = false;
+    PlaylistPtr m_favorites;
+    bool m_isLoading = false;
+    std::optional<QString> m_playlistsPath;
 };

@@ -50,7 +50,7 @@ const SongList &SongListModel::currentSongs() const
     case Source::ArtistSongs:
         return songsOf(m_player.artistPlaylist());
     case Source::SelectedPlaylist:
-        return songsOf(m_playlists.selectedPlaylist);
+        return songsOf(m_playlists.selectedPlaylist());
     }
     Q_UNREACHABLE();
 }
@@ -87,7 +87,7 @@ bool SongListModel::isCurrent(const Song &song) const
     case Source::Library:
         return m_player.currentPlaylistName() == kLibraryPlaylist;
     case Source::SelectedPlaylist:
-        return m_playlists.selectedPlaylist && m_player.currentPlaylistName() == m_playlists.selectedPlaylist->name;
+        return m_playlists.selectedPlaylist() && m_player.currentPlaylistName() == m_playlists.selectedPlaylist()->name;
     case Source::Queue:
     case Source::AlbumSongs:
     case Source::ArtistSongs:

@@ -137,9 +137,9 @@ private Q_SLOTS:
         QFETCH(SongListModel::Source, source);
         QFETCH(bool, playingFromLibrary);
         QFETCH(bool, marked);
-        QTRY_VERIFY(!playlists->isLoading);
+        QTRY_VERIFY(!playlists->isLoading());
         QVERIFY(playlists->newPlaylist(QStringLiteral("Road")));
-        const PlaylistPtr road = playlists->playlists.back();
+        const PlaylistPtr road = playlists->playlists().back();
         playlists->addSongtoPlaylist(road->name, library->allSongList()[1]);
         playlists->showPlaylist(road);
         library->showArtist(QStringLiteral("Y")); // b and c
@@ -160,13 +160,13 @@ private Q_SLOTS:
 
     void playlistRowsFollowTheStore()
     {
-        QTRY_VERIFY(!playlists->isLoading);
+        QTRY_VERIFY(!playlists->isLoading());
         PlaylistListModel model(*playlists);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int before = model.rowCount();
         QVERIFY(playlists->newPlaylist(QStringLiteral("Late")));
         QCOMPARE(model.rowCount(), before + 1);
-        playlists->removePlaylist(playlists->playlists.back());
+        playlists->removePlaylist(playlists->playlists().back());
         QCOMPARE(model.rowCount(), before);
     }
 

@@ -291,9 +291,9 @@ private Q_SLOTS:
                                                          PlaylistType::album});
         } else if (queue != QLatin1String("library") && queue != QLatin1String("own")) {
             PlaylistProvider *store = playlists;
-            QTRY_VERIFY(!store->isLoading);
+            QTRY_VERIFY(!store->isLoading());
             QVERIFY(store->newPlaylist(queue));
-            source = store->playlists.back();
+            source = store->playlists().back();
             *source->songList = library->filteredSongList();
         }
         if (mode == PlayMode::shuffle)

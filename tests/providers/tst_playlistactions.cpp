@@ -21,9 +21,9 @@ namespace {
 std::optional<QString> storedPlatform(const QString &path)
 {
     PlaylistProvider reloaded(nullptr);
-    if (!QTest::qWaitFor([&reloaded] { return !reloaded.isLoading; }))
+    if (!QTest::qWaitFor([&reloaded] { return !reloaded.isLoading(); }))
         return std::nullopt;
-    for (const auto &playlist : reloaded.playlists)
+    for (const auto &playlist : reloaded.playlists())
         for (const auto &song : *playlist->songList)
             if (song->path == path)
                 return song->platform;
@@ -52,7 +52,7 @@ class TestPlaylistActions : public QObject
 
     SongList songsOf(const QString &name) const
     {
-        for (const auto &playlist : playlists->playlists)
+        for (const auto &playlist : playlists->playlists())
             if (playlist->name == name)
                 return *playlist->songList;
         return {};
@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         QTRY_VERIFY(!player->isBusy()); // a start of the case before takes no new one
         playlists = new PlaylistProvider(this);
-        QTRY_VERIFY(!playlists->isLoading);
+        QTRY_VERIFY(!playlists->isLoading());
         actions = std::make_unique<PlaylistActions>(*library, *player, *playlists);
     }
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
         const QVariant value = actions->addToPlaylistEntries().first().toMap().value(QStringLiteral("value"));
         QVERIFY(actions->chooseAddToPlaylist(value, QStringLiteral("/music/Here.mp3")));
         actions->addToFirstPlaylist(QStringLiteral("/music/Here.mp3")); // the dialog was cancelled
-        QCOMPARE(playlists->playlists.size(), size_t(1));
+        QCOMPARE(playlists->playlists().size(), size_t(1));
         QVERIFY(playlists->newPlaylist(QStringLiteral("Road")));
         actions->addToFirstPlaylist(QStringLiteral("/music/Here.mp3"));
         QCOMPARE(titles(songsOf(QStringLiteral("Road"))), QStringList{"Here"});
@@ -155,13 +155,13 @@ private Q_SLOTS:
         const SongPtr stored = storedSong(title, platform);
         playlists->addSongtoPlaylist(QStringLiteral("Road"), storedSong(QStringLiteral("Also here"), AppPaths::hostPlatformName()));
         playlists->addSongtoPlaylist(QStringLiteral("Road"), stored);
-        playlists->showPlaylist(playlists->playlists.back());
+        playlists->showPlaylist(playlists->playlists().back());
         view->scripts.clear();
 
         QCOMPARE(actions->tryToPlay(1), otherDevice);
         QCOMPARE(stored->platform, platformAfter);
         QTRY_COMPARE(player->currentSong(), stored); // it plays whatever its platform
-        QCOMPARE(player->currentPlaylist(), playlists->selectedPlaylist);
+        QCOMPARE(player->currentPlaylist(), playlists->selectedPlaylist());
         if (platformAfter != platform)
             QTRY_COMPARE(storedPlatform(stored->path), platformAfter);
     }

@@ -53,7 +53,7 @@ QByteArray entry(const char *name, const char *type = nullptr, const char *songs
 struct LoadedStore
 {
     PlaylistProvider store{nullptr};
-    LoadedStore() { QTRY_VERIFY(!store.isLoading); }
+    LoadedStore() { QTRY_VERIFY(!store.isLoading()); }
 };
 
 // Waits until every save started so far has reached the file (saves run in order).
@@ -79,11 +79,11 @@ private Q_SLOTS:
     void firstStartHasAnEmptyFavoritesListAndWritesNothing()
     {
         LoadedStore loaded;
-        QCOMPARE(names(loaded.store.playlists), QStringList{QStringLiteral("My Favorites")});
-        QCOMPARE(loaded.store.favorites, loaded.store.playlists.front());
-        QVERIFY(loaded.store.favorites->songList->empty());
-        QCOMPARE(loaded.store.favorites->type, PlaylistType::playlist);
-        QCOMPARE(loaded.store.playlistsPath, playlistsFile());
+        QCOMPARE(names(loaded.store.playlists()), QStringList{QStringLiteral("My Favorites")});
+        QCOMPARE(loaded.store.favorites(), loaded.store.playlists().front());
+        QVERIFY(loaded.store.favorites()->songList->empty());
+        QCOMPARE(loaded.store.favorites()->type, PlaylistType::playlist);
+        QCOMPARE(loaded.store.playlistsPath(), playlistsFile());
         QTest::qWait(50);
         QVERIFY(!QFile::exists(playlistsFile()));
     }
@@ -112,10 +112,10 @@ private Q_SLOTS:
         QFETCH(QList<PlaylistType>, types);
         writeFile(playlistsFile(), file);
         LoadedStore loaded;
-        QCOMPARE(names(loaded.store.playlists), order);
-        for (size_t position = 0; position < loaded.store.playlists.size(); ++position)
-            QCOMPARE(loaded.store.playlists[position]->type, types[qsizetype(position)]);
-        QCOMPARE(loaded.store.favorites->name, QStringLiteral("My Favorites"));
+        QCOMPARE(names(loaded.store.playlists()), order);
+        for (size_t position = 0; position < loaded.store.playlists().size(); ++position)
+            QCOMPARE(loaded.store.playlists()[position]->type, types[qsizetype(position)]);
+        QCOMPARE(loaded.store.favorites()->name, QStringLiteral("My Favorites"));
     }
 
     void unreadableFileIsSetAsideBeforeAnySave_data()
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         writeFile(playlistsFile(), file);
         LoadedStore loaded;
-        QCOMPARE(names(loaded.store.playlists), QStringList{QStringLiteral("My Favorites")});
+        QCOMPARE(names(loaded.store.playlists()), QStringList{QStringLiteral("My Favorites")});
         const QStringList aside = setAsideFiles();
         QCOMPARE(aside.size(), 1);
         QCOMPARE(readFile(AppPaths::applicationSupport() + QLatin1Char('/') + aside.front()), file);
@@ -163,8 +163,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(playlistsFile() + QStringLiteral(".tmp")));
 
         LoadedStore reloaded;
-        QCOMPARE(names(reloaded.store.playlists), QStringList({QStringLiteral("My Favorites"), QStringLiteral("Road")}));
-        const SongList &songs = *reloaded.store.playlists[1]->songList;
+        QCOMPARE(names(reloaded.store.playlists()), QStringList({QStringLiteral("My Favorites"), QStringLiteral("Road")}));
+        const SongList &songs = *reloaded.store.playlists()[1]->songList;
         QCOMPARE(titles(songs), QStringList({QStringLiteral("One"), QStringLiteral("Two")}));
         QCOMPARE(songs[0]->toJson(), first->toJson());
     }
@@ -176,7 +176,7 @@ private Q_SLOTS:
         SongList many = SongFixtures::numbered(3000);
         std::vector<QCoro::Task<>> saves;
         for (int number = 0; number < 10; ++number) {
-            loaded.store.favorites->songList->assign(many.begin(), many.end() - number * 300);
+            loaded.store.favorites()->songList->assign(many.begin(), many.end() - number * 300);
             saves.push_back(loaded.store.savePlaylists());
         }
         for (auto &save : saves)
@@ -196,9 +196,9 @@ private Q_SLOTS:
         songs.back() = ']';
         writeFile(playlistsFile(), '[' + entry("Stored", "playlist", songs) + ']');
         PlaylistProvider store(nullptr);
-        QVERIFY(store.isLoading);
+        QVERIFY(store.isLoading());
         QVERIFY(store.newPlaylist(QStringLiteral("Early")));
-        QTRY_VERIFY(!store.isLoading);
+        QTRY_VERIFY(!store.isLoading());
         finishSaves(store);
         const Json saved = JsonFields::parse(readFile(playlistsFile()));
         QCOMPARE(saved.size(), size_t(3));
@@ -219,16 +219,16 @@ private Q_SLOTS:
         QVERIFY(!store.favoritesInclude(*song(QStringLiteral("Other"))));
 
         store.addSongtoPlaylist(QStringLiteral("Mix"), libraryRecord);
-        QCOMPARE(store.playlists[1]->songList->size(), size_t(1));
+        QCOMPARE(store.playlists()[1]->songList->size(), size_t(1));
 
         QSignalSpy changed(&store, &PlaylistProvider::changed);
         store.toggleLike(libraryRecord);
         QVERIFY(!store.favoritesInclude(*libraryRecord));
         store.toggleLike(libraryRecord);
         QVERIFY(store.favoritesInclude(*libraryRecord));
-        QCOMPARE(store.favorites->songList->back(), libraryRecord);
-        store.removeSongFromPlaylist(*libraryRecord, store.playlists[1]);
-        QVERIFY(store.playlists[1]->songList->empty());
+        QCOMPARE(store.favorites()->songList->back(), libraryRecord);
+        store.removeSongFromPlaylist(*libraryRecord, store.playlists()[1]);
+        QVERIFY(store.playlists()[1]->songList->empty());
         QCOMPARE(changed.count(), 3);
     }
 
@@ -237,11 +237,11 @@ private Q_SLOTS:
         LoadedStore loaded;
         PlaylistProvider &store = loaded.store;
         store.toggleLike(song(QStringLiteral("Old")));
-        const PlaylistPtr removed = store.favorites;
+        const PlaylistPtr removed = store.favorites();
         store.removePlaylist(removed);
-        QVERIFY(store.favorites != removed);
-        QCOMPARE(names(store.playlists), QStringList{QStringLiteral("My Favorites")});
-        QVERIFY(store.favorites->songList->empty());
+        QVERIFY(store.favorites() != removed);
+        QCOMPARE(names(store.playlists()), QStringList{QStringLiteral("My Favorites")});
+        QVERIFY(store.favorites()->songList->empty());
 
         store.toggleLike(song(QStringLiteral("New")));
         finishSaves(store);
@@ -271,9 +271,9 @@ private Q_SLOTS:
         QSignalSpy changed(&loaded.store, &PlaylistProvider::changed);
         QCOMPARE(loaded.store.newPlaylist(name), added);
         QCOMPARE(changed.count(), added ? 1 : 0);
-        QCOMPARE(loaded.store.playlists.size(), size_t(added ? 3 : 2));
+        QCOMPARE(loaded.store.playlists().size(), size_t(added ? 3 : 2));
         if (added)
-            QCOMPARE(loaded.store.playlists.back()->name, stored);
+            QCOMPARE(loaded.store.playlists().back()->name, stored);
         finishSaves(loaded.store);
     }
 
@@ -296,14 +296,14 @@ private Q_SLOTS:
         LoadedStore loaded;
         PlaylistProvider &store = loaded.store;
         store.newPlaylist(QStringLiteral("Mix"));
-        *store.playlists.back()->songList = {song("A"), song("B"), song("C"), song("D")};
-        store.showPlaylist(store.playlists.back());
-        QVERIFY(store.showingPlaylist);
+        *store.playlists().back()->songList = {song("A"), song("B"), song("C"), song("D")};
+        store.showPlaylist(store.playlists().back());
+        QVERIFY(store.showingPlaylist());
         store.moveSong(from, to);
-        QCOMPARE(titles(*store.selectedPlaylist->songList), order);
+        QCOMPARE(titles(*store.selectedPlaylist()->songList), order);
         store.hidePlaylist();
-        QVERIFY(!store.showingPlaylist);
-        QCOMPARE(store.selectedPlaylist, store.playlists.back());
+        QVERIFY(!store.showingPlaylist());
+        QCOMPARE(store.selectedPlaylist(), store.playlists().back());
         finishSaves(store);
     }
 };

@@ -28,6 +28,7 @@ TestCase {
         property int artistRows: ListModels.artistSongs.count
         property int playlistRows: ListModels.playlists.count
         property bool showingPlaylist: PlaylistProvider.showingPlaylist
+        property string shownPlaylist: PlaylistProvider.selectedPlaylistName
         property string term: SearchProvider.term
         property bool noResults: SearchProvider.noResults
         property int artworkStatus: OnboardingCoordinator.artworkSyncStatus
@@ -60,6 +61,8 @@ TestCase {
               change: function() { LibraryProvider.showArtist("B") } },
             { tag: "playlists", property: "playlistRows", expected: 2,
               change: function() { PlaylistProvider.newPlaylist("Road") } },
+            { tag: "shown playlist", property: "shownPlaylist", expected: "My Favorites",
+              change: function() { PlaylistProvider.showPlaylistAt(0) } },
             { tag: "search term", property: "term", expected: "alpha",
               change: function() { SearchProvider.updateTerm("  alpha ") } },
             { tag: "no results", property: "noResults", expected: true,
