@@ -108,6 +108,8 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     m_foundFolders = 0;
     m_foundFiles = 0;
     m_scannedFiles = 0;
+    Q_EMIT buildStarted(changedOnly);
+    Q_EMIT changed();
 
     try {
         co_await _buildLibrary(changedOnly, forceMetadata);

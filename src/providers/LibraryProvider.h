@@ -277,6 +277,8 @@ Q_SIGNALS:
     void changed();
     // The folder list changed (the audio server admits files under these folders only).
     void folderPathsChanged(const QStringList &paths);
+    // A build began (a request while one runs queues and begins later).
+    void buildStarted(bool changedOnly);
     // The start-up load has put the last library on display: the player may restore its last song.
     void snapshotLoaded();
     // A build has replaced the songs: the player re-binds its current song to them, and loads it

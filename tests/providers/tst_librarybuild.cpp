@@ -7,6 +7,7 @@
 #include "providers/PlayerProviderWindows.h"
 #include "support/LibraryTestPeer.h"
 #include "support/AudioFixtures.h"
+#include "support/BuildStarts.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScriptedWebView.h"
 #include "support/TagWriter.h"
@@ -252,7 +253,7 @@ private Q_SLOTS:
 
     void requestsDuringABuildGiveOneChangedOnlyFollowUp()
     {
-        ConsoleCapture console;
+        BuildStarts builds(*library);
         auto running = library->createLibrary(false);
         QVERIFY(library->isScanning());
         QCoro::waitFor(library->createLibrary(false, true));
@@ -260,11 +261,11 @@ private Q_SLOTS:
         QVERIFY(library->queuedScan());
         QCoro::waitFor(std::move(running));
 
-        QTRY_COMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 2);
+        QTRY_COMPARE(builds.all(), 2);
         QTRY_VERIFY(!library->isScanning());
-        QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start changedOnly=true")), 1);
+        QCOMPARE(builds.changedOnly(), 1);
         QTest::qWait(150); // a third build would have started by now
-        QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 2);
+        QCOMPARE(builds.all(), 2);
         // The queued request did not force tags: every file came from the cache.
         QCOMPARE(library->scannedFiles(), 6);
     }

@@ -7,7 +7,7 @@
 #include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/AudioFixtures.h"
-#include "support/ConsoleCapture.h"
+#include "support/BuildStarts.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHolders.h"
 
@@ -20,7 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-const QString changedOnlyStart = QStringLiteral("createLibrary start changedOnly=true");
 
 int ms(std::chrono::milliseconds duration)
 {
@@ -107,33 +106,33 @@ private Q_SLOTS:
         QTemporaryDir music;
         library->setFolderPicker(std::make_unique<ScriptedFolderPicker>(
             QList<std::optional<QString>>{music.path(), std::nullopt, music.path()}));
-        ConsoleCapture console;
+        BuildStarts builds(*library);
 
         QCoro::waitFor(library->pickFolder());
         QCOMPARE(library->folderPaths(), QStringList{music.path()});
         QCOMPARE(Preferences::folderPaths(), QStringList{music.path()});
         QVERIFY(!library->showLibraryDialog());
-        QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
+        QTRY_COMPARE(builds.changedOnly(), 1);
         QTRY_VERIFY(!library->isScanning());
 
         QCoro::waitFor(library->pickFolder()); // cancelled
         QCoro::waitFor(library->pickFolder()); // already listed
         QTest::qWait(3 * ms(timing.folderEditDelay));
         QCOMPARE(library->folderPaths(), QStringList{music.path()});
-        QCOMPARE(console.countStartingWith(changedOnlyStart), 1);
+        QCOMPARE(builds.changedOnly(), 1);
     }
 
     void removingFoldersRebuildsOrEmpties()
     {
         library->addFolderPath(QStringLiteral("/first"));
         library->addFolderPath(QStringLiteral("/second"));
-        ConsoleCapture console;
+        BuildStarts builds(*library);
 
         library->removeFolder(QStringLiteral("/first"));
         QCOMPARE(Preferences::folderPaths(), QStringList{"/second"});
         QTest::qWait(ms(timing.folderEditDelay) / 2);
-        QCOMPARE(console.countStartingWith(changedOnlyStart), 0);
-        QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
+        QCOMPARE(builds.changedOnly(), 0);
+        QTRY_COMPARE(builds.changedOnly(), 1);
         QTRY_VERIFY(!library->isScanning());
 
         auto song = std::make_shared<Song>();
@@ -146,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(library->libraryLoaded());
         QCOMPARE(library->songCount(), 0);
         QTest::qWait(3 * ms(timing.folderEditDelay));
-        QCOMPARE(console.countStartingWith(changedOnlyStart), 1);
+        QCOMPARE(builds.changedOnly(), 1);
     }
 
     void burstOfSavesGivesOneChangedOnlyBuild()
@@ -155,18 +154,18 @@ private Q_SLOTS:
         const QString tone = buildToneLibrary(music);
         QVERIFY(!tone.isEmpty());
 
-        ConsoleCapture console;
+        BuildStarts builds(*library);
         QElapsedTimer sinceLastSave;
         for (int i = 0; i < 50; ++i) {
             QVERIFY(QFile::copy(tone, music.filePath(QStringLiteral("saved%1.mp3").arg(i))));
             QTest::qWait(15);
         }
         sinceLastSave.start();
-        QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 1);
+        QTRY_COMPARE(builds.changedOnly(), 1);
         QVERIFY(sinceLastSave.elapsed() >= ms(timing.folderEventDelay) * 9 / 10);
         QTRY_VERIFY(!library->isScanning());
         QTest::qWait(2 * ms(timing.folderEventDelay));
-        QCOMPARE(console.countStartingWith(QStringLiteral("createLibrary start")), 1);
+        QCOMPARE(builds.all(), 1);
     }
 
     void saveDuringABuildGivesOneMoreBuildAfterIt()
@@ -175,14 +174,14 @@ private Q_SLOTS:
         const QString tone = buildToneLibrary(music);
         QVERIFY(!tone.isEmpty());
 
-        ConsoleCapture console;
+        BuildStarts builds(*library);
         auto build = library->createLibrary(true);
         QVERIFY(QFile::copy(tone, music.filePath(QStringLiteral("during.mp3"))));
         QCoro::waitFor(std::move(build));
-        QTRY_COMPARE(console.countStartingWith(changedOnlyStart), 2);
+        QTRY_COMPARE(builds.changedOnly(), 2);
         QTRY_VERIFY(!library->isScanning());
         QTest::qWait(2 * ms(timing.folderEventDelay));
-        QCOMPARE(console.countStartingWith(changedOnlyStart), 2);
+        QCOMPARE(builds.changedOnly(), 2);
     }
 };
 
