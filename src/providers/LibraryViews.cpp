@@ -4,16 +4,24 @@
 
 #include <QDebug>
 
+namespace {
+// A build's total: the count the scan-estimate dialog announced, else the files found so far.
+qint64 buildTotal(const std::optional<qint64> &expectedFiles, qint64 foundFiles)
+{
+    return expectedFiles.value_or(foundFiles);
+}
+}
+
 QString LibraryProvider::libraryStatusText() const
 {
     if (!m_isScanning)
         return QStringLiteral("%1 songs").arg(m_songCount);
-    return QStringLiteral("Building library %1/%2 files...").arg(m_scannedFiles).arg(m_expectedFiles.value_or(m_foundFiles));
+    return QStringLiteral("Building library %1/%2 files...").arg(m_scannedFiles).arg(buildTotal(m_expectedFiles, m_foundFiles));
 }
 
 QString LibraryProvider::buildProgressText() const
 {
-    return QStringLiteral("Added %1/%2 files").arg(m_scannedFiles).arg(m_expectedFiles.value_or(m_foundFiles));
+    return QStringLiteral("Added %1/%2 files").arg(m_scannedFiles).arg(buildTotal(m_expectedFiles, m_foundFiles));
 }
 
 QString LibraryProvider::selectedAlbumName() const

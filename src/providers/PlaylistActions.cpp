@@ -10,8 +10,6 @@
 #include <QDebug>
 
 namespace {
-const QString kFavorites = QStringLiteral("My Favorites");
-
 QVariantMap entry(const QString &text, const QVariant &value)
 {
     return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
@@ -39,7 +37,7 @@ QVariantList PlaylistActions::addToPlaylistEntries() const
 {
     QVariantList entries;
     for (const auto &playlist : m_playlists.playlists())
-        if (playlist->name != kFavorites)
+        if (playlist->name != PlaylistProvider::favoritesName)
             entries.append(entry(playlist->name, playlist->name));
     if (entries.isEmpty())
         entries.append(entry(QStringLiteral("New Playlist"), QVariant()));
@@ -61,7 +59,7 @@ void PlaylistActions::addToFirstPlaylist(const QString &songPath)
     if (!song)
         return;
     for (const auto &playlist : m_playlists.playlists()) {
-        if (playlist->name != kFavorites) {
+        if (playlist->name != PlaylistProvider::favoritesName) {
             m_playlists.addSongtoPlaylist(playlist->name, song);
             return;
         }

@@ -17,7 +17,6 @@
 #include <algorithm>
 
 namespace {
-const QString kFavorites = QStringLiteral("My Favorites");
 
 struct FileContents
 {
@@ -117,9 +116,9 @@ QCoro::Task<> PlaylistProvider::loadPlaylists()
         m_playlists.insert(m_playlists.end(), contents.playlists.begin(), contents.playlists.end());
 
     const auto stored = std::find_if(m_playlists.begin(), m_playlists.end(),
-                                     [](const PlaylistPtr &playlist) { return playlist->name == kFavorites; });
+                                     [](const PlaylistPtr &playlist) { return playlist->name == favoritesName; });
     if (stored == m_playlists.end()) {
-        m_favorites = emptyPlaylist(kFavorites);
+        m_favorites = emptyPlaylist(favoritesName);
         m_playlists.push_back(m_favorites);
         m_isLoading = false;
     } else {
@@ -219,7 +218,7 @@ void PlaylistProvider::removePlaylist(const PlaylistPtr &playlist)
     std::erase(m_playlists, playlist);
     // Likes must keep reaching the file, so a removed favourites list is replaced by a new one.
     if (playlist == m_favorites) {
-        m_favorites = emptyPlaylist(kFavorites);
+        m_favorites = emptyPlaylist(favoritesName);
         m_playlists.insert(m_playlists.begin(), m_favorites);
     }
     startSave();

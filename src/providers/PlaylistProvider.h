@@ -28,6 +28,9 @@ class PlaylistProvider : public QObject
     Q_PROPERTY(QString selectedPlaylistName READ selectedPlaylistName NOTIFY changed)
 
 public:
+    // The name of the favourites list.
+    static inline const QString favoritesName = QStringLiteral("My Favorites");
+
     // The store `main` registered.
     static PlaylistProvider *create(QQmlEngine *, QJSEngine *);
 

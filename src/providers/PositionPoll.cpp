@@ -5,26 +5,13 @@
 #include "core/Preferences.h"
 #include "interfaces/PlayerProvider.h"
 
-#include <QCoroTask>
-
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 constexpr int kBeforeReadyMs = 300;
 constexpr int kWhilePlayingMs = 120;
 constexpr int kOtherwiseMs = 400;
-
-// Asks the page; the answer reaches the poll only while it lives.
-QCoro::Task<> askPage(PlayerProvider *player, QPointer<PositionPoll> poll,
-                      std::function<void(PositionPoll *, std::optional<double>)> deliver)
-{
-    auto asking = player->pagePosition();
-    const std::optional<double> answer = co_await asking;
-    if (poll)
-        deliver(poll.data(), answer);
-}
 }
 
 PositionPoll::PositionPoll(QObject *parent) : QObject(parent), m_position(double(Preferences::lastSongTime()))
@@ -57,10 +44,16 @@ void PositionPoll::_turn()
         _waitForNextTurn(kBeforeReadyMs);
         return;
     }
-    const bool wasPlaying = m_player->isPlaying();
-    spawnGuarded(askPage(m_player, this, [wasPlaying](PositionPoll *poll, std::optional<double> answer) {
-        poll->_answered(answer, wasPlaying);
-    }));
+    spawnGuarded(_askPage(m_player->isPlaying()));
+}
+
+QCoro::Task<> PositionPoll::_askPage(bool wasPlaying)
+{
+    const QPointer<PositionPoll> self(this);
+    auto asking = m_player->pagePosition();
+    const std::optional<double> answer = co_await asking;
+    if (self)
+        _answered(answer, wasPlaying);
 }
 
 void PositionPoll::_answered(std::optional<double> answer, bool wasPlaying)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -56,6 +57,8 @@ Q_SIGNALS:
 
 private:
     void _turn();
+    // Asks the page; the answer is taken only while the poll lives.
+    QCoro::Task<> _askPage(bool wasPlaying);
     void _answered(std::optional<double> answer, bool wasPlaying);
     void _waitForNextTurn(int waitMs);
     qint64 durationMs() const;
