@@ -21,10 +21,9 @@ void useArtworkService(LibraryParts &parts, ArtworkService &artwork)
     parts.embeddedArtHandler = [&artwork](const QString &albumName, const QString &artistName, const QByteArray &picture) {
         return handOverEmbeddedArt(&artwork, albumName, artistName, picture);
     };
-    parts.artworkPasses = [&artwork](const AlbumList &albums, const ArtistList &artists,
-                                     std::function<void()> onProgress) {
-        spawnGuarded(artwork.fetchArtistImages(artists, onProgress));
-        spawnGuarded(artwork.fetchAlbumsArtwork(albums, onProgress));
+    parts.artworkPasses = [&artwork](const AlbumList &albums, const ArtistList &artists) {
+        spawnGuarded(artwork.fetchArtistImages(artists));
+        spawnGuarded(artwork.fetchAlbumsArtwork(albums));
     };
 }
 
@@ -42,5 +41,13 @@ void connectLibraryToPlayer(LibraryProvider &library, PlayerProvider &player)
 void connectPlaylistsToPlayer(const PlaylistProvider &playlists, PlayerProvider &player)
 {
     player.setStoredPlaylistCheck([&playlists](const PlaylistPtr &playlist) { return playlists.isStored(playlist); });
+}
+
+void connectArtworkToHolders(const ArtworkService &artwork, LibraryProvider &library, PlayerProvider &player)
+{
+    player.setArtworkLookup([&artwork](const Song &song) { return artwork.getSongArtwork(song); });
+    QObject::connect(&artwork, &ArtworkService::albumArtworkFound, &library, &LibraryProvider::onAlbumArtworkFound);
+    QObject::connect(&artwork, &ArtworkService::albumArtworkFound, &player, &PlayerProvider::onArtworkFound);
+    QObject::connect(&artwork, &ArtworkService::artistImageFound, &player, &PlayerProvider::onArtworkFound);
 }
 }

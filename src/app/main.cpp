@@ -18,6 +18,7 @@
 #include "providers/PlaylistActions.h"
 #include "providers/PlaylistProvider.h"
 #include "providers/SearchProvider.h"
+#include "providers/SongActions.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TimerProvider.h"
 #include "services/ArtworkService.h"
@@ -108,9 +109,11 @@ int main(int argc, char *argv[])
     SearchProvider search(library, player, menu);
     OnboardingCoordinator onboarding(library, artwork);
     PlaylistActions playlistActions(library, player, playlists);
-    ListModels listModels(library, player, playlists);
+    SongActions songActions(library, player, playlists);
+    ListModels listModels({library, player, playlists, search, &artwork});
     HolderWiring::connectLibraryToPlayer(library, player);
     HolderWiring::connectPlaylistsToPlayer(playlists, player);
+    HolderWiring::connectArtworkToHolders(artwork, library, player);
 
     QmlInstance<LibraryProvider>::set(&library);
     QmlInstance<PlayerProvider>::set(&player);
@@ -123,6 +126,7 @@ int main(int argc, char *argv[])
     QmlInstance<SearchProvider>::set(&search);
     QmlInstance<OnboardingCoordinator>::set(&onboarding);
     QmlInstance<PlaylistActions>::set(&playlistActions);
+    QmlInstance<SongActions>::set(&songActions);
     QmlInstance<ListModels>::set(&listModels);
     QQmlApplicationEngine engine;
     library.setFolderPicker(std::make_unique<QmlFolderPicker>(&engine));

@@ -15,6 +15,20 @@ QVariantMap PlayerProvider::currentSongFields() const
     return currentSong() ? SongFields::map(*currentSong()) : QVariantMap();
 }
 
+QString PlayerProvider::currentSongArtwork() const
+{
+    return currentSong() ? refreshSongArtwork(*currentSong(), m_artworkLookup).value_or(QString()) : QString();
+}
+
+void PlayerProvider::onArtworkFound()
+{
+    const SongPtr &song = currentSong();
+    if (!song || !m_artworkLookup)
+        return;
+    if (const auto artwork = m_artworkLookup(*song); artwork && artwork != song->imageUrl)
+        Q_EMIT changed();
+}
+
 QString PlayerProvider::currentPlaylistName() const
 {
     return currentPlaylist() ? currentPlaylist()->name : QString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/PlayMode.h"
+#include "models/SongArtwork.h"
 #include "models/Playlist.h"
 
 #include <QCoroTask>
@@ -21,6 +22,8 @@ class PlayerProvider : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QVariantMap currentSong READ currentSongFields NOTIFY changed)
+    // The current song's artwork, brought up to date as it is read; empty without one.
+    Q_PROPERTY(QString currentSongArtwork READ currentSongArtwork NOTIFY changed)
     Q_PROPERTY(QString currentPlaylistName READ currentPlaylistName NOTIFY changed)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
     Q_PROPERTY(int playMode READ playModePosition NOTIFY changed)
@@ -107,6 +110,10 @@ public:
     Q_INVOKABLE virtual bool isSongSelected(const QString &playlistName, int index) const = 0;
 
     QVariantMap currentSongFields() const;
+    QString currentSongArtwork() const;
+    void setArtworkLookup(ArtworkLookup lookup) { m_artworkLookup = std::move(lookup); }
+    // Some artwork was found: notifies when it changes the current song's.
+    void onArtworkFound();
     bool hasCurrentSong() const { return bool(currentSong()); }
     QString currentPlaylistName() const;
     int playModePosition() const { return int(playMode()); }
@@ -116,4 +123,7 @@ Q_SIGNALS:
 
 protected:
     using QObject::QObject;
+
+private:
+    ArtworkLookup m_artworkLookup;
 };

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "providers/LibraryRecordListModel.h"
+#include "providers/RecordRoles.h"
+#include "providers/SourcedListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The library's displayed artists, in the rows of ArtistRoles.
-class ArtistListModel : public LibraryRecordListModel<Artist, &LibraryProvider::filteredArtistList>
+// Artists in the rows of ArtistRoles.
+class ArtistListModel : public SourcedListModel<Artist, ArtistRoles>
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the holders")
 
 public:
-    using LibraryRecordListModel::LibraryRecordListModel;
-
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    using SourcedListModel::SourcedListModel;
 };

@@ -38,6 +38,23 @@ Playlist LibraryProvider::songsFromSelectedArtist() const
     return playlist;
 }
 
+AlbumList LibraryProvider::searchArtistAlbums() const
+{
+    AlbumList albums;
+    if (!m_selectedArtist)
+        return albums;
+    const QString artist = m_selectedArtist->name.toLower();
+    std::copy_if(m_albums.cbegin(), m_albums.cend(), std::back_inserter(albums),
+                 [&artist](const AlbumPtr &album) { return album->artistNames.toLower() == artist; });
+    return albums;
+}
+
+void LibraryProvider::onAlbumArtworkFound(const AlbumPtr &album)
+{
+    if (album && album == m_selectedAlbum)
+        Q_EMIT changed(); // the header shows the album's artwork
+}
+
 void LibraryProvider::showAlbumSongs(AlbumPtr album)
 {
     m_selectedAlbum = std::move(album);

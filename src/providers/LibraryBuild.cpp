@@ -10,7 +10,6 @@
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDebug>
-#include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -336,11 +335,8 @@ void LibraryProvider::_startArtworkPasses()
 {
     if (!m_artworkPasses)
         return;
-    // Each found picture changes a record in place; the views learn of it from the notification.
-    m_artworkPasses(m_albums, m_artistList, [library = QPointer(this)] {
-        if (library)
-            Q_EMIT library->changed();
-    });
+    // Each found picture changes a record in place; the artwork service announces it.
+    m_artworkPasses(m_albums, m_artistList);
 }
 
 void LibraryProvider::_removeMissingSongs(const QSet<QString> &found)

@@ -22,10 +22,8 @@ struct LibraryParts
     // task must not depend on the handler object (no coroutine lambda with captures).
     using EmbeddedArtHandler =
         std::function<QCoro::Task<>(const QString &albumName, const QString &artistName, const QByteArray &picture)>;
-    // Starts the artwork passes over the lists as they are now, not waited for; `onProgress` runs
-    // after each record of a pass.
-    using ArtworkPasses =
-        std::function<void(const AlbumList &albums, const ArtistList &artists, std::function<void()> onProgress)>;
+    // Starts the artwork passes over the lists as they are now, not waited for.
+    using ArtworkPasses = std::function<void(const AlbumList &albums, const ArtistList &artists)>;
 
     // None: the database of the run.
     LibraryDatabase *database = nullptr;

@@ -203,6 +203,8 @@ public:
     QCoro::Task<std::optional<QString>> pickFolderPath();
     Q_INVOKABLE void addFolderPath(const QString &path);
     QCoro::Task<> pickFolder();
+    // pickFolder, started through the error guard.
+    Q_INVOKABLE void chooseFolder();
     Q_INVOKABLE void removeFolder(const QString &path);
     // The trees a build walks: normalised, sorted, without duplicates and without folders inside
     // another listed folder.
@@ -266,6 +268,11 @@ public:
     Playlist songsFromSelectedAlbum() const;
     // The selected artist's songs: those naming the artist as one of their comma-separated artists.
     Playlist songsFromSelectedArtist() const;
+    // The strip of the artist view: the albums of the complete list, in its order, whose artist text
+    // equals the selected artist's name, both lower-cased; none without a selected artist.
+    AlbumList searchArtistAlbums() const;
+    // A pass has found the album's artwork (the record changed in place).
+    void onAlbumArtworkFound(const AlbumPtr &album);
     // Opens the album and plays it from its first song.
     void showAlbumSongs(AlbumPtr album);
     // Opens the artist; nothing starts playing.
@@ -361,7 +368,7 @@ private:
     QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
     QCoro::Task<> _addSongFromCache(QString path, _CachedMetadata cached);
     void _removeMissingSongs(const QSet<QString> &found);
-    // Artist images, then album artwork, for the lists as they are now; each found picture notifies.
+    // Artist images, then album artwork, for the lists as they are now.
     void _startArtworkPasses();
     // A follow-up build on the next turn of the event loop, not waited for.
     void _startBuildSoon(bool changedOnly);

@@ -41,6 +41,11 @@ QString LibraryProvider::selectedArtistName() const
     return m_selectedArtist ? m_selectedArtist->name : QString();
 }
 
+void LibraryProvider::chooseFolder()
+{
+    spawnGuarded(pickFolder());
+}
+
 void LibraryProvider::startBuild(bool changedOnly, bool forceMetadata)
 {
     spawnGuarded(createLibrary(changedOnly, forceMetadata));

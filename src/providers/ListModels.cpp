@@ -1,20 +1,116 @@
 #include "providers/ListModels.h"
 
 #include "app/QmlInstance.h"
+#include "interfaces/PlayerProvider.h"
+#include "providers/LibraryProvider.h"
+#include "providers/PlaylistProvider.h"
+#include "providers/SearchProvider.h"
+#include "services/ArtworkService.h"
 
-ListModels::ListModels(const LibraryProvider &library, const PlayerProvider &player, const PlaylistProvider &playlists,
-                       QObject *parent)
-    : QObject(parent),
-      m_displayedSongs(SongListModel::Source::Library, library, player, playlists),
-      m_queue(SongListModel::Source::Queue, library, player, playlists),
-      m_albumSongs(SongListModel::Source::AlbumSongs, library, player, playlists),
-      m_artistSongs(SongListModel::Source::ArtistSongs, library, player, playlists),
-      m_playlistSongs(SongListModel::Source::SelectedPlaylist, library, player, playlists), m_albums(library),
-      m_artists(library), m_playlists(playlists)
+namespace {
+const SongList &songsOf(const PlaylistPtr &playlist)
 {
+    static const SongList none;
+    return playlist ? *playlist->songList : none;
+}
+
+SongListModel::Marks marksFrom(const ListModels::Holders &holders)
+{
+    ArtworkLookup lookup;
+    if (const ArtworkService *artwork = holders.artwork)
+        lookup = [artwork](const Song &song) { return artwork->getSongArtwork(song); };
+    return {holders.player, holders.playlists, std::move(lookup)};
+}
+}
+
+ListModels::ListModels(const Holders &holders, QObject *parent)
+    : QObject(parent), m_library(holders.library),
+      m_displayedSongs({[&library = holders.library]() -> const SongList & { return library.filteredSongList(); },
+                        [&library = holders.library]() -> std::optional<QString> {
+                            return library.libraryPlaylist()->name;
+                        }},
+                       marksFrom(holders)),
+      m_queue({[&player = holders.player]() -> const SongList & { return songsOf(player.currentPlaylist()); }},
+              marksFrom(holders)),
+      m_albumSongs({[&player = holders.player]() -> const SongList & { return songsOf(player.albumPlaylist()); }},
+                   marksFrom(holders)),
+      m_artistSongs({[&player = holders.player]() -> const SongList & { return songsOf(player.artistPlaylist()); }},
+                    marksFrom(holders)),
+      m_playlistSongs({[&playlists = holders.playlists]() -> const SongList & {
+                           return songsOf(playlists.selectedPlaylist());
+                       },
+                       [&playlists = holders.playlists]() -> std::optional<QString> {
+                           const PlaylistPtr &shown = playlists.selectedPlaylist();
+                           return shown ? shown->name : QString();
+                       }},
+                      marksFrom(holders)),
+      m_searchSongs({[&search = holders.search]() -> const SongList & { return search.result().songs; }},
+                    marksFrom(holders)),
+      m_albums([&library = holders.library]() -> const AlbumList & { return library.filteredAlbums(); }),
+      m_allAlbums([&library = holders.library]() -> const AlbumList & { return library.albums(); }),
+      m_artistAlbums([this]() -> const AlbumList & {
+          m_shownArtistAlbums = m_library.searchArtistAlbums();
+          return m_shownArtistAlbums;
+      }),
+      m_artists([&library = holders.library]() -> const ArtistList & { return library.filteredArtistList(); }),
+      m_allArtists([&library = holders.library]() -> const ArtistList & { return library.artistList(); }),
+      m_searchArtists([&search = holders.search]() -> const ArtistList & { return search.result().artists; }),
+      m_genres([&library = holders.library]() -> const QStringList & { return library.genres(); }),
+      m_playlists(holders.playlists)
+{
+    connect(&holders.library, &LibraryProvider::changed, this, &ListModels::refresh);
+    connect(&holders.player, &PlayerProvider::changed, this, &ListModels::refresh);
+    connect(&holders.playlists, &PlaylistProvider::changed, this, &ListModels::refresh);
+    connect(&holders.search, &SearchProvider::changed, this, &ListModels::refresh);
+    if (holders.artwork)
+        connectArtwork(*holders.artwork);
 }
 
 ListModels *ListModels::create(QQmlEngine *, QJSEngine *)
 {
     return QmlInstance<ListModels>::create();
+}
+
+// Every model compares its rows with its source and announces only what changed, so a notification
+// that concerns one list costs the others a pass over pointers.
+void ListModels::refresh()
+{
+    for (SongListModel *songs : songModels())
+        songs->refresh();
+    for (AlbumListModel *albums : albumModels())
+        albums->refresh();
+    for (ArtistListModel *artists : artistModels())
+        artists->refresh();
+    m_genres.refresh();
+}
+
+void ListModels::connectArtwork(const ArtworkService &artwork)
+{
+    connect(&artwork, &ArtworkService::albumArtworkFound, this, [this](const AlbumPtr &album) {
+        for (SongListModel *songs : songModels())
+            songs->announceAlbumArtwork(*album);
+        for (AlbumListModel *albums : albumModels())
+            albums->announceRecord(album.get());
+    });
+    connect(&artwork, &ArtworkService::artistImageFound, this, [this](const ArtistPtr &artist) {
+        for (SongListModel *songs : songModels())
+            songs->announceArtistImage(*artist);
+        for (ArtistListModel *artists : artistModels())
+            artists->announceRecord(artist.get());
+    });
+}
+
+std::array<SongListModel *, 6> ListModels::songModels()
+{
+    return {&m_displayedSongs, &m_queue, &m_albumSongs, &m_artistSongs, &m_playlistSongs, &m_searchSongs};
+}
+
+std::array<AlbumListModel *, 3> ListModels::albumModels()
+{
+    return {&m_albums, &m_allAlbums, &m_artistAlbums};
+}
+
+std::array<ArtistListModel *, 3> ListModels::artistModels()
+{
+    return {&m_artists, &m_allArtists, &m_searchArtists};
 }

@@ -2,33 +2,58 @@
 
 #include "providers/AlbumListModel.h"
 #include "providers/ArtistListModel.h"
+#include "providers/GenreListModel.h"
 #include "providers/PlaylistListModel.h"
 #include "providers/SongListModel.h"
 
 #include <QObject>
+
+#include <array>
 #include <QtQml/qqmlregistration.h>
 
+class ArtworkService;
+class LibraryProvider;
+class SearchProvider;
 class QQmlEngine;
 class QJSEngine;
 
-// Every list the library screen shows, as a model over the one library, player and playlist store.
+// Every list the views show, as a model over the one library, player, playlist store and search.
+// Each follows its holders as they notify, and found artwork on the rows it concerns.
 class ListModels : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The library's songs as displayed: sorted and filtered by genre.
     Q_PROPERTY(SongListModel *displayedSongs READ displayedSongs CONSTANT)
     Q_PROPERTY(SongListModel *queue READ queue CONSTANT)
     Q_PROPERTY(SongListModel *albumSongs READ albumSongs CONSTANT)
     Q_PROPERTY(SongListModel *artistSongs READ artistSongs CONSTANT)
     Q_PROPERTY(SongListModel *playlistSongs READ playlistSongs CONSTANT)
+    Q_PROPERTY(SongListModel *searchSongs READ searchSongs CONSTANT)
+    // The albums and artists under the genre filter, and all of them.
     Q_PROPERTY(AlbumListModel *albums READ albums CONSTANT)
+    Q_PROPERTY(AlbumListModel *allAlbums READ allAlbums CONSTANT)
+    // The opened artist's albums, for the strip of the artist view.
+    Q_PROPERTY(AlbumListModel *artistAlbums READ artistAlbums CONSTANT)
     Q_PROPERTY(ArtistListModel *artists READ artists CONSTANT)
+    Q_PROPERTY(ArtistListModel *allArtists READ allArtists CONSTANT)
+    Q_PROPERTY(ArtistListModel *searchArtists READ searchArtists CONSTANT)
+    Q_PROPERTY(GenreListModel *genres READ genres CONSTANT)
     Q_PROPERTY(PlaylistListModel *playlists READ playlists CONSTANT)
 
 public:
-    ListModels(const LibraryProvider &library, const PlayerProvider &player, const PlaylistProvider &playlists,
-               QObject *parent = nullptr);
+    struct Holders
+    {
+        const LibraryProvider &library;
+        const PlayerProvider &player;
+        const PlaylistProvider &playlists;
+        const SearchProvider &search;
+        // None: rows show the artwork their songs hold, and nothing is announced as found.
+        const ArtworkService *artwork = nullptr;
+    };
+
+    explicit ListModels(const Holders &holders, QObject *parent = nullptr);
     // The models `main` registered.
     static ListModels *create(QQmlEngine *, QJSEngine *);
 
@@ -37,17 +62,39 @@ public:
     SongListModel *albumSongs() { return &m_albumSongs; }
     SongListModel *artistSongs() { return &m_artistSongs; }
     SongListModel *playlistSongs() { return &m_playlistSongs; }
+    SongListModel *searchSongs() { return &m_searchSongs; }
     AlbumListModel *albums() { return &m_albums; }
+    AlbumListModel *allAlbums() { return &m_allAlbums; }
+    AlbumListModel *artistAlbums() { return &m_artistAlbums; }
     ArtistListModel *artists() { return &m_artists; }
+    ArtistListModel *allArtists() { return &m_allArtists; }
+    ArtistListModel *searchArtists() { return &m_searchArtists; }
+    GenreListModel *genres() { return &m_genres; }
     PlaylistListModel *playlists() { return &m_playlists; }
 
 private:
+    void refresh();
+    std::array<SongListModel *, 6> songModels();
+    std::array<AlbumListModel *, 3> albumModels();
+    std::array<ArtistListModel *, 3> artistModels();
+    void connectArtwork(const ArtworkService &artwork);
+
+    const LibraryProvider &m_library;
+    // What the artist strip shows, kept between refreshes for the model's source.
+    AlbumList m_shownArtistAlbums;
+
     SongListModel m_displayedSongs;
     SongListModel m_queue;
     SongListModel m_albumSongs;
     SongListModel m_artistSongs;
     SongListModel m_playlistSongs;
+    SongListModel m_searchSongs;
     AlbumListModel m_albums;
+    AlbumListModel m_allAlbums;
+    AlbumListModel m_artistAlbums;
     ArtistListModel m_artists;
+    ArtistListModel m_allArtists;
+    ArtistListModel m_searchArtists;
+    GenreListModel m_genres;
     PlaylistListModel m_playlists;
 };

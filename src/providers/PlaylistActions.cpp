@@ -6,19 +6,12 @@
 #include "interfaces/PlayerProvider.h"
 #include "providers/LibraryProvider.h"
 #include "providers/PlaylistProvider.h"
-
-#include <QDebug>
+#include "providers/SongRecords.h"
 
 namespace {
 QVariantMap entry(const QString &text, const QVariant &value)
 {
     return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
-}
-
-SongPtr findIn(const SongList &songs, const QString &path)
-{
-    const auto found = findByPath(songs, path);
-    return found != songs.cend() ? *found : SongPtr();
 }
 }
 
@@ -74,7 +67,7 @@ bool PlaylistActions::tryToPlay(int row)
     const SongPtr song = (*shown->songList)[size_t(row)];
     const QString here = AppPaths::hostPlatformName();
     bool fromOtherDevice = false;
-    if (song->platform.value_or(QString()).isEmpty() && findIn(m_library.filteredSongList(), song->path)) {
+    if (song->platform.value_or(QString()).isEmpty() && findByPath(m_library.filteredSongList(), song->path) != m_library.filteredSongList().cend()) {
         song->platform = here;
         spawnGuarded(m_playlists.savePlaylists());
     } else {
@@ -86,13 +79,5 @@ bool PlaylistActions::tryToPlay(int row)
 
 SongPtr PlaylistActions::songAt(const QString &path) const
 {
-    if (SongPtr song = findIn(m_library.allSongList(), path))
-        return song;
-    if (const PlaylistPtr shown = m_playlists.selectedPlaylist())
-        if (SongPtr song = findIn(*shown->songList, path))
-            return song;
-    if (const SongPtr &current = m_player.currentSong(); current && current->path == path)
-        return current;
-    qDebug().noquote() << QStringLiteral("No song at ") + path;
-    return {};
+    return findSongRecord(m_library, m_playlists, m_player, path);
 }

@@ -16,6 +16,15 @@ PlaylistListModel::PlaylistListModel(const PlaylistProvider &playlists, QObject 
 void PlaylistListModel::refresh()
 {
     show(m_playlists.playlists());
+    // Songs are added to and removed from a playlist in place.
+    QList<qsizetype> counts;
+    counts.reserve(rowCount());
+    for (const auto &playlist : rows())
+        counts.append(qsizetype(playlist->songList->size()));
+    for (int row = 0; row < counts.size(); ++row)
+        if (row >= m_songCounts.size() || counts[row] != m_songCounts[row])
+            Q_EMIT dataChanged(index(row), index(row), {songCount});
+    m_songCounts = std::move(counts);
 }
 
 QVariant PlaylistListModel::data(const QModelIndex &index, int role) const

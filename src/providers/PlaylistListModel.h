@@ -24,4 +24,6 @@ private:
     void refresh();
 
     const PlaylistProvider &m_playlists;
+    // The song count of each row as last announced.
+    QList<qsizetype> m_songCounts;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,11 +21,13 @@ Q_SIGNALS:
     void countChanged();
 };
 
-// Shows a list of shared records. Each `show` compares the new list with the rows shown and signals
-// the narrowest change: rows inserted or removed in one place, or changed data (a sort, a field set
-// in place), and a reset only when the list changed in several places at once; so a view of a
-// 100 000-row list keeps its delegates and scroll position. The rows are a copy of the pointers: a
-// list changed without notification never lets the view read past its end.
+// Shows a list of shared records. Each `show` compares the new list with the rows shown, pointer by
+// pointer from both ends, and signals the narrowest change: nothing for the same records, rows
+// inserted or removed in one place, changed data over the rows that differ when as many came as went
+// (a sort), and a reset only when the list changed in several places at once. So a view keeps its
+// delegates and its scroll position, and an unchanged 100 000-row list costs one pass over pointers.
+// The rows are a copy of the pointers: a list changed without notification never lets the view read
+// past its end. A field changed in place is announced by its owner through `announceRows`.
 template <typename Record>
 class RecordListModelOf : public RecordListModel
 {
@@ -34,15 +37,39 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-protected:
-    const Record *recordAt(const QModelIndex &index) const
+    // Signals changed `roles` (all when empty) on each run of rows whose record matches.
+    void announceRows(const std::function<bool(const Record &)> &matches, const QList<int> &roles = {})
     {
-        return checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
-                   ? m_rows[size_t(index.row())].get()
-                   : nullptr;
+        int runStart = -1;
+        for (int row = 0; row <= int(m_rows.size()); ++row) {
+            const bool inRun = row < int(m_rows.size()) && matches(*m_rows[size_t(row)]);
+            if (inRun && runStart < 0)
+                runStart = row;
+            if (!inRun && runStart >= 0) {
+                Q_EMIT dataChanged(index(runStart), index(row - 1), roles);
+                runStart = -1;
+            }
+        }
+    }
+    void announceRecord(const Record *record, const QList<int> &roles = {})
+    {
+        announceRows([record](const Record &row) { return &row == record; }, roles);
     }
 
-    void show(const List &next)
+protected:
+    const List &rows() const { return m_rows; }
+
+    const Record *recordAt(const QModelIndex &index) const { return recordPtrAt(index).get(); }
+    const std::shared_ptr<Record> &recordPtrAt(const QModelIndex &index) const
+    {
+        static const std::shared_ptr<Record> none;
+        return checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+                   ? m_rows[size_t(index.row())]
+                   : none;
+    }
+
+    // Answers whether the rows changed.
+    bool show(const List &next)
     {
         const size_t oldSize = m_rows.size();
         const size_t newSize = next.size();
@@ -56,28 +83,28 @@ protected:
         const int first = int(prefix);
         const int removed = int(oldSize - prefix - suffix);
         const int added = int(newSize - prefix - suffix);
+        if (removed == 0 && added == 0)
+            return false;
 
-        if (removed > 0 && added > 0 && removed != added) {
+        if (removed == added) {
+            m_rows = next;
+            Q_EMIT dataChanged(index(first), index(first + added - 1));
+        } else if (removed > 0 && added > 0) {
             beginResetModel();
             m_rows = next;
             endResetModel();
+        } else if (added > 0) {
+            beginInsertRows({}, first, first + added - 1);
+            m_rows = next;
+            endInsertRows();
         } else {
-            if (added > removed)
-                beginInsertRows({}, first, first + added - 1);
-            else if (removed > added)
-                beginRemoveRows({}, first, first + removed - 1);
-            if (added > 0 || removed > 0)
-                m_rows = next;
-            if (added > removed)
-                endInsertRows();
-            else if (removed > added)
-                endRemoveRows();
-            // Fields of the shown records may have changed in place.
-            if (!m_rows.empty())
-                Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+            beginRemoveRows({}, first, first + removed - 1);
+            m_rows = next;
+            endRemoveRows();
         }
         if (oldSize != newSize)
             Q_EMIT countChanged();
+        return true;
     }
 
 private:

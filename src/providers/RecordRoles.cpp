@@ -18,6 +18,30 @@ QVariant SongRoles::data(const Song &song, int role)
 }
 
 namespace {
+enum AlbumRole { albumName = Qt::UserRole + 1, artistNames, albumArt };
+}
+
+QHash<int, QByteArray> AlbumRoles::names()
+{
+    return {{albumName, "albumName"}, {artistNames, "artistNames"}, {albumArt, "albumArt"}};
+}
+
+QVariant AlbumRoles::data(const Album &album, int role)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case albumName:
+        return album.albumName;
+    case artistNames:
+        return album.artistNames;
+    case albumArt:
+        return album.albumArt ? QVariant(*album.albumArt) : QVariant();
+    default:
+        return {};
+    }
+}
+
+namespace {
 enum ArtistRole { name = Qt::UserRole + 1, imageUrl, totalSongs, songCountText };
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "models/Album.h"
 #include "models/Artist.h"
 #include "models/Song.h"
 #include "models/SongFields.h"
-#include "providers/RecordListModel.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,27 +20,17 @@ struct SongRoles
     static QVariant data(const Song &song, int role);
 };
 
+// The roles of album rows: "albumName", "artistNames" and "albumArt".
+struct AlbumRoles
+{
+    static QHash<int, QByteArray> names();
+    static QVariant data(const Album &album, int role);
+};
+
 // The roles of artist rows: "name", "imageUrl", "totalSongs" and "songCountText" (the count with
 // " song" below 2, else " songs"; undefined without a count).
 struct ArtistRoles
 {
     static QHash<int, QByteArray> names();
     static QVariant data(const Artist &artist, int role);
-};
-
-// Shows the records its owner hands it, in rows of `Roles`.
-template <typename Record, typename Roles>
-class RecordRowsModel final : public RecordListModelOf<Record>
-{
-public:
-    using RecordListModelOf<Record>::RecordListModelOf;
-
-    void setRecords(const typename RecordListModelOf<Record>::List &records) { this->show(records); }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const Record *record = this->recordAt(index);
-        return record ? Roles::data(*record, role) : QVariant();
-    }
-    QHash<int, QByteArray> roleNames() const override { return Roles::names(); }
 };

@@ -13,7 +13,7 @@ constexpr qsizetype suggestionMinimum = 4;
 }
 
 SearchProvider::SearchProvider(LibraryProvider &library, PlayerProvider &player, MenuProvider &menu, QObject *parent)
-    : QObject(parent), m_library(library), m_player(player), m_menu(menu), m_artists(this), m_songs(this)
+    : QObject(parent), m_library(library), m_player(player), m_menu(menu)
 {
 }
 
@@ -71,8 +71,6 @@ void SearchProvider::showResult(Result result, bool shown)
 {
     m_result = std::move(result);
     m_showsResults = shown;
-    m_artists.setRecords(m_result.artists);
-    m_songs.setRecords(m_result.songs);
     Q_EMIT changed();
 }
 

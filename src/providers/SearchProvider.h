@@ -3,9 +3,7 @@
 #include "app/QmlInstance.h"
 #include "models/Artist.h"
 #include "models/Song.h"
-#include "providers/RecordRoles.h"
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -27,8 +25,6 @@ class SearchProvider : public QObject
     Q_PROPERTY(bool termRestored READ termRestored NOTIFY changed)
     // The page shows the results layout (suggestions of fewer than 4 characters show nothing).
     Q_PROPERTY(bool showsResults READ showsResults NOTIFY changed)
-    Q_PROPERTY(QAbstractListModel *artists READ artists CONSTANT)
-    Q_PROPERTY(QAbstractListModel *songs READ songs CONSTANT)
     Q_PROPERTY(bool hasArtists READ hasArtists NOTIFY changed)
     Q_PROPERTY(bool hasSongs READ hasSongs NOTIFY changed)
     // The results layout shows only "No results".
@@ -65,8 +61,8 @@ public:
     Result search(const QString &query) const;
 
     bool showsResults() const { return m_showsResults; }
-    QAbstractListModel *artists() { return &m_artists; }
-    QAbstractListModel *songs() { return &m_songs; }
+    // What the page shows; its rows are the models "searchArtists" and "searchSongs".
+    const Result &result() const { return m_result; }
     bool hasArtists() const { return !m_result.artists.empty(); }
     bool hasSongs() const { return !m_result.songs.empty(); }
     bool noResults() const { return m_showsResults && !hasArtists() && !hasSongs(); }
@@ -94,7 +90,4 @@ private:
     bool m_termRestored = false;
     bool m_showsResults = false;
     Result m_result;
-    // Children, so that QML never takes them for objects of its own.
-    RecordRowsModel<Artist, ArtistRoles> m_artists;
-    RecordRowsModel<Song, SongRoles> m_songs;
 };

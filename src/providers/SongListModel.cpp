@@ -2,98 +2,114 @@
 
 #include "core/AppPaths.h"
 #include "interfaces/PlayerProvider.h"
-#include "providers/LibraryProvider.h"
 #include "providers/PlaylistProvider.h"
 #include "providers/RecordRoles.h"
 
 namespace {
+constexpr int kImageUrlRole = SongRoles::first + SongFields::imageUrl;
 constexpr int kIsCurrentRole = SongRoles::end;
 constexpr int kIsLikedRole = SongRoles::end + 1;
 constexpr int kIsPlayableRole = SongRoles::end + 2;
-const QString kLibraryPlaylist = QStringLiteral("LibraryPlaylist");
-
-const SongList &songsOf(const PlaylistPtr &playlist)
-{
-    static const SongList none;
-    return playlist ? *playlist->songList : none;
-}
 }
 
-SongListModel::SongListModel(Source source, const LibraryProvider &library, const PlayerProvider &player,
-                             const PlaylistProvider &playlists, QObject *parent)
-    : RecordListModelOf<Song>(parent), m_source(source), m_library(library), m_player(player), m_playlists(playlists)
+SongListModel::SongListModel(Source source, Marks marks, QObject *parent)
+    : RecordListModelOf<Song>(parent), m_source(std::move(source)), m_marks(std::move(marks))
 {
-    connect(&library, &LibraryProvider::changed, this, &SongListModel::refresh);
-    connect(&player, &PlayerProvider::changed, this, &SongListModel::refresh);
-    connect(&playlists, &PlaylistProvider::changed, this, &SongListModel::refresh);
     refresh();
-}
-
-void SongListModel::setSource(Source source)
-{
-    if (source == m_source)
-        return;
-    m_source = source;
-    refresh();
-    Q_EMIT sourceChanged();
-}
-
-const SongList &SongListModel::currentSongs() const
-{
-    switch (m_source) {
-    case Source::Library:
-        return m_library.filteredSongList();
-    case Source::Queue:
-        return songsOf(m_player.currentPlaylist());
-    case Source::AlbumSongs:
-        return songsOf(m_player.albumPlaylist());
-    case Source::ArtistSongs:
-        return songsOf(m_player.artistPlaylist());
-    case Source::SelectedPlaylist:
-        return songsOf(m_playlists.selectedPlaylist());
-    }
-    Q_UNREACHABLE();
 }
 
 void SongListModel::refresh()
 {
-    show(currentSongs());
+    if (show(m_source.songs()))
+        m_artworkRows.reset();
+    if (QString playing = playingPath(); playing != m_playingPath) {
+        const QSet<QString> changed{m_playingPath, playing};
+        m_playingPath = std::move(playing);
+        announcePaths(changed, kIsCurrentRole);
+    }
+    if (QSet<QString> liked = likedPaths(); liked != m_likedPaths) {
+        const QSet<QString> changed = (liked - m_likedPaths) | (m_likedPaths - liked);
+        m_likedPaths = std::move(liked);
+        announcePaths(changed, kIsLikedRole);
+    }
+}
+
+QString SongListModel::playingPath() const
+{
+    const SongPtr &playing = m_marks.player.currentSong();
+    if (!playing)
+        return {};
+    const std::optional<QString> queue = m_source.queueName();
+    return !queue || *queue == m_marks.player.currentPlaylistName() ? playing->path : QString();
+}
+
+QSet<QString> SongListModel::likedPaths() const
+{
+    QSet<QString> paths;
+    if (const PlaylistPtr &favorites = m_marks.playlists.favorites())
+        for (const auto &song : *favorites->songList)
+            paths.insert(song->path);
+    return paths;
+}
+
+void SongListModel::announcePaths(QSet<QString> paths, int role)
+{
+    paths.remove(QString()); // no song plays
+    if (!paths.isEmpty())
+        announceRows([&paths](const Song &song) { return paths.contains(song.path); }, {role});
+}
+
+const SongListModel::ArtworkRows &SongListModel::artworkRows()
+{
+    if (!m_artworkRows) {
+        ArtworkRows index;
+        for (int row = 0; row < rowCount(); ++row) {
+            const SongArtworkKeys keys = SongArtworkKeys::of(*rows()[size_t(row)]);
+            if (keys.albumKey)
+                index.byAlbumKey[*keys.albumKey].append(row);
+            if (keys.leadArtist)
+                index.byLeadArtist[*keys.leadArtist].append(row);
+        }
+        m_artworkRows = std::move(index);
+    }
+    return *m_artworkRows;
+}
+
+void SongListModel::announceAlbumArtwork(const Album &album)
+{
+    announceArtworkRows(artworkRows().byAlbumKey.value(SongArtworkKeys::albumKeyOf(album.albumName, album.artistNames)));
+}
+
+void SongListModel::announceArtistImage(const Artist &artist)
+{
+    announceArtworkRows(artworkRows().byLeadArtist.value(artist.name));
+}
+
+void SongListModel::announceArtworkRows(const QList<int> &rows)
+{
+    for (const int row : rows)
+        Q_EMIT dataChanged(index(row), index(row), {kImageUrlRole});
 }
 
 QVariant SongListModel::data(const QModelIndex &index, int role) const
 {
-    const Song *song = recordAt(index);
+    const SongPtr &song = recordPtrAt(index);
     if (!song)
         return {};
     switch (role) {
+    case kImageUrlRole: {
+        const std::optional<QString> artwork = refreshSongArtwork(*song, m_marks.artwork);
+        return artwork ? QVariant(*artwork) : QVariant();
+    }
     case kIsCurrentRole:
-        return isCurrent(*song);
+        return !m_playingPath.isEmpty() && song->path == m_playingPath;
     case kIsLikedRole:
-        return m_playlists.favoritesInclude(*song);
+        return m_likedPaths.contains(song->path);
     case kIsPlayableRole:
         return song->platform == AppPaths::hostPlatformName();
     default:
         return SongRoles::data(*song, role);
     }
-}
-
-bool SongListModel::isCurrent(const Song &song) const
-{
-    const SongPtr &playing = m_player.currentSong();
-    if (!playing || playing->path != song.path)
-        return false;
-    // The library's rows and a playlist's rows are marked only while that list is the queue.
-    switch (m_source) {
-    case Source::Library:
-        return m_player.currentPlaylistName() == kLibraryPlaylist;
-    case Source::SelectedPlaylist:
-        return m_playlists.selectedPlaylist() && m_player.currentPlaylistName() == m_playlists.selectedPlaylist()->name;
-    case Source::Queue:
-    case Source::AlbumSongs:
-    case Source::ArtistSongs:
-        return true;
-    }
-    Q_UNREACHABLE();
 }
 
 QHash<int, QByteArray> SongListModel::roleNames() const

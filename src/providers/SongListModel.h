@@ -1,54 +1,71 @@
 #pragma once
 
+#include "models/Album.h"
+#include "models/Artist.h"
 #include "models/Song.h"
+#include "models/SongArtwork.h"
 #include "providers/RecordListModel.h"
 
+#include <QHash>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
-class LibraryProvider;
+#include <optional>
+
 class PlayerProvider;
 class PlaylistProvider;
 
-// The songs of one of the lists views show, with a role per song field, "isCurrent" under the
-// highlight rule of the list, "isLiked" (in "My Favorites") and "isPlayable" (made on this
-// platform). Follows the library, the player and the playlist store as they notify.
+// Songs as a view lists them: a role per song field, "imageUrl" brought up to date with the song's
+// artwork as it is read, "isCurrent" under the highlight rule of the list, "isLiked" (in "My
+// Favorites") and "isPlayable" (made on this platform). `refresh` shows the list and the marks as
+// they are now, announcing only what changed; found artwork is announced on the rows it concerns.
 class SongListModel : public RecordListModelOf<Song>
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the holders")
-    Q_PROPERTY(Source source READ source WRITE setSource NOTIFY sourceChanged)
 
 public:
-    enum class Source {
-        Library,          // the displayed library songs
-        Queue,            // the player's current playlist
-        AlbumSongs,       // the player's album playlist
-        ArtistSongs,      // the player's artist playlist
-        SelectedPlaylist, // the playlist store's selected playlist
+    // Where the rows come from, and under which queue they count as playing.
+    struct Source
+    {
+        std::function<const SongList &()> songs;
+        // Rows are marked only while the player's queue has this name; none: whenever their song plays.
+        std::function<std::optional<QString>()> queueName = [] { return std::nullopt; };
     };
-    Q_ENUM(Source)
+    // What marks the rows besides their fields.
+    struct Marks
+    {
+        const PlayerProvider &player;
+        const PlaylistProvider &playlists;
+        ArtworkLookup artwork;
+    };
 
-    SongListModel(Source source, const LibraryProvider &library, const PlayerProvider &player,
-                  const PlaylistProvider &playlists, QObject *parent = nullptr);
+    SongListModel(Source source, Marks marks, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    Source source() const { return m_source; }
-    void setSource(Source source);
-    // Shows the list as it is now.
     void refresh();
-
-Q_SIGNALS:
-    void sourceChanged();
+    void announceAlbumArtwork(const Album &album);
+    void announceArtistImage(const Artist &artist);
 
 private:
-    const SongList &currentSongs() const;
-    bool isCurrent(const Song &song) const;
+    QString playingPath() const;
+    QSet<QString> likedPaths() const;
+    void announcePaths(QSet<QString> paths, int role);
+    // Rows by the keys their artwork is kept under; made when first needed after the rows changed.
+    struct ArtworkRows
+    {
+        QHash<QString, QList<int>> byAlbumKey;
+        QHash<QString, QList<int>> byLeadArtist;
+    };
+    const ArtworkRows &artworkRows();
+    void announceArtworkRows(const QList<int> &rows);
 
     Source m_source;
-    const LibraryProvider &m_library;
-    const PlayerProvider &m_player;
-    const PlaylistProvider &m_playlists;
+    Marks m_marks;
+    QString m_playingPath;
+    QSet<QString> m_likedPaths;
+    std::optional<ArtworkRows> m_artworkRows;
 };

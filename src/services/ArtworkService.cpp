@@ -146,6 +146,8 @@ QCoro::Task<> ArtworkService::_fetchAlbumArtwork(AlbumPtr album)
     QString key = _generateArtworkKey(album->albumName, album->artistNames);
     QString term = album->albumName + u' ' + album->artistNames;
     co_await _lookUp(m_artworks, std::move(key), CatalogClient::Kind::Album, std::move(term), album->albumArt);
+    if (album->albumArt)
+        Q_EMIT albumArtworkFound(album);
 }
 
 QCoro::Task<> ArtworkService::_fetchArtistImage(ArtistPtr artist)
@@ -153,6 +155,8 @@ QCoro::Task<> ArtworkService::_fetchArtistImage(ArtistPtr artist)
     if (artist->name.isEmpty())
         co_return;
     co_await _lookUp(m_artistImages, artist->name, CatalogClient::Kind::Artist, artist->name, artist->imageUrl);
+    if (artist->imageUrl)
+        Q_EMIT artistImageFound(artist);
 }
 
 QCoro::Task<> ArtworkService::_lookUp(JsonMapCache &cache, QString key, CatalogClient::Kind kind, QString term,
@@ -194,25 +198,17 @@ QCoro::Task<std::optional<QString>> ArtworkService::registerEmbeddedAlbumArt(QSt
 
 std::optional<QString> ArtworkService::getSongArtwork(const Song &song) const
 {
-    if (!song.artistNames)
-        return std::nullopt;
-    QString leadArtist = song.artistNames->trimmed();
-    for (const QString &part : song.artistNames->split(u',')) {
-        if (const QString name = part.trimmed(); !name.isEmpty()) {
-            leadArtist = name;
-            break;
-        }
-    }
-    if (song.albumName) {
-        if (auto artwork = m_artworks.value(_generateArtworkKey(song.albumName->trimmed(), leadArtist)))
+    const SongArtworkKeys keys = SongArtworkKeys::of(song);
+    if (keys.albumKey) {
+        if (auto artwork = m_artworks.value(*keys.albumKey))
             return artwork;
     }
-    return m_artistImages.value(leadArtist);
+    return keys.leadArtist ? m_artistImages.value(*keys.leadArtist) : std::nullopt;
 }
 
 QString ArtworkService::_generateArtworkKey(const QString &albumName, const QString &artistText)
 {
-    return albumName + u'-' + artistText;
+    return SongArtworkKeys::albumKeyOf(albumName, artistText);
 }
 
 bool ArtworkService::_isLocalPath(const QString &text)

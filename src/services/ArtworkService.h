@@ -3,6 +3,7 @@
 #include "models/Album.h"
 #include "models/Artist.h"
 #include "models/Song.h"
+#include "models/SongArtwork.h"
 #include "services/CatalogClient.h"
 #include "services/EmbeddedArtStore.h"
 #include "services/FetchQueue.h"
@@ -69,6 +70,11 @@ public:
     static QString _generateArtworkKey(const QString &albumName, const QString &artistText);
     // A "file" URI or an absolute path of this system.
     static bool _isLocalPath(const QString &text);
+
+Q_SIGNALS:
+    // A pass has set the record's artwork in place.
+    void albumArtworkFound(const AlbumPtr &album);
+    void artistImageFound(const ArtistPtr &artist);
 
 private:
     struct PassItem

@@ -1,19 +1,22 @@
 #include "app/HolderWiring.h"
 #include "core/Preferences.h"
-#include "providers/AlbumListModel.h"
-#include "providers/ArtistListModel.h"
 #include "providers/LibraryProvider.h"
+#include "providers/ListModels.h"
+#include "providers/MenuProvider.h"
 #include "providers/PlayerProviderWindows.h"
-#include "providers/PlaylistListModel.h"
 #include "providers/PlaylistProvider.h"
-#include "providers/SongListModel.h"
+#include "providers/SearchProvider.h"
+#include "services/ArtworkService.h"
 #include "support/LibraryTestPeer.h"
+#include "support/RecordingUrlLauncher.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHolders.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -29,12 +32,21 @@ struct ModelSignals
           reset(model, &QAbstractItemModel::modelReset), changed(model, &QAbstractItemModel::dataChanged)
     {
     }
-    void clear()
+    int total() const { return int(inserted.count() + removed.count() + reset.count() + changed.count()); }
+    // Each dataChanged as "first-last:role,role".
+    QStringList changes(const QAbstractItemModel &model) const
     {
-        inserted.clear();
-        removed.clear();
-        reset.clear();
-        changed.clear();
+        QStringList texts;
+        for (const QList<QVariant> &change : changed) {
+            QStringList roles;
+            for (const int role : change.at(2).value<QList<int>>())
+                roles.append(QString::fromUtf8(model.roleNames().value(role)));
+            texts.append(QStringLiteral("%1-%2:%3")
+                             .arg(change.at(0).toModelIndex().row())
+                             .arg(change.at(1).toModelIndex().row())
+                             .arg(roles.join(u',')));
+        }
+        return texts;
     }
 };
 
@@ -55,89 +67,124 @@ class TestListModels : public QObject
 
     LibraryProvider *library = nullptr;
     PlaylistProvider *playlists = nullptr;
-    ScriptedWebView *view = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
+    RecordingUrlLauncher launcher;
+    std::unique_ptr<MenuProvider> menu;
+    std::unique_ptr<SearchProvider> search;
+    std::unique_ptr<ArtworkService> artwork;
+    std::unique_ptr<ListModels> models;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+
+    QAbstractItemModel *model(const char *name) const
+    {
+        return models->property(name).value<QAbstractItemModel *>();
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         Preferences::load();
-        library = new LibraryProvider({}, this);
+        LibraryParts parts;
+        parts.timing = TestHolders::fastLibraryTiming();
+        library = new LibraryProvider(std::move(parts), this);
         playlists = new PlaylistProvider(this);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
-        auto scripted = std::make_unique<ScriptedWebView>();
-        view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist());
+        QTRY_VERIFY(!playlists->isLoading());
+        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist(),
+                                                         TestHolders::fastPlayerTiming());
+        menu = std::make_unique<MenuProvider>(launcher);
+        search = std::make_unique<SearchProvider>(*library, *player, *menu);
+        artwork = std::make_unique<ArtworkService>();
+        QCoro::waitFor(artwork->init());
+        models = std::make_unique<ListModels>(ListModels::Holders{*library, *player, *playlists, *search, artwork.get()});
         HolderWiring::connectLibraryToPlayer(*library, *player);
+        HolderWiring::connectPlaylistsToPlayer(*playlists, *player);
+        HolderWiring::connectArtworkToHolders(*artwork, *library, *player);
         QTRY_VERIFY(player->isWebViewReady());
+
+        // Every model stays under the tester through every case below.
+        const QMetaObject &meta = *models->metaObject();
+        for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index) {
+            auto *listModel = meta.property(index).read(models.get()).value<QAbstractItemModel *>();
+            QVERIFY(listModel);
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                listModel, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        }
     }
 
     void init()
     {
         LibraryTestPeer::allSongList(*library) = {song("a", {"X", "One", "Rock", 61000}), song("b", {"Y, Z", "Two", "Jazz", {}}),
-                                song("c", {"Y", "Two", "Jazz", {}}), song("d", {"X", "One", "Rock", {}}),
-                                song("e", {"Z", "Three", "Rock", {}})};
-        library->filterByGenre(QStringLiteral("All"));
+                                                  song("c", {"Y", "Two", "Jazz", {}}), song("d", {"X", "One", "Rock", {}}),
+                                                  song("e", {"Z", "Three", "Rock", {}})};
         library->_rebuildDerivedLists();
-        library->filterAlbumsByGenre();
+        library->filterByGenre(QStringLiteral("All"));
     }
 
-    void cleanupTestCase() { player.reset(); }
+    void cleanupTestCase()
+    {
+        testers.clear();
+        models.reset();
+        player.reset();
+    }
 
     void librarySongsFollowSortsAndFilters()
     {
-        SongListModel model(SongListModel::Source::Library, *library, *player, *playlists);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        ModelSignals signal(&model);
-        QSignalSpy count(&model, &RecordListModel::countChanged);
-        QCOMPARE(column(model, "trackName"), QStringList({"a", "b", "c", "d", "e"}));
-        QCOMPARE(column(model, "durationText").front(), QStringLiteral("1:01"));
+        SongListModel &songs = *models->displayedSongs();
+        ModelSignals signal(&songs);
+        QSignalSpy count(&songs, &RecordListModel::countChanged);
+        QCOMPARE(column(songs, "trackName"), QStringList({"a", "b", "c", "d", "e"}));
+        QCOMPARE(column(songs, "durationText").front(), QStringLiteral("1:01"));
+
+        // A notification that leaves the list as it was announces nothing.
+        library->setExpectedScanCounts(1, 5);
+        QCOMPARE(signal.total(), 0);
 
         library->filterByGenre(QStringLiteral("Rock")); // a, d, e: b and c leave in one block
-        QCOMPARE(column(model, "trackName"), QStringList({"a", "d", "e"}));
+        QCOMPARE(column(songs, "trackName"), QStringList({"a", "d", "e"}));
         QCOMPARE(signal.removed.count(), 1);
         QCOMPARE(signal.removed.front().mid(1), QVariantList({1, 2}));
         QCOMPARE(signal.reset.count(), 0);
         QCOMPARE(count.count(), 1);
 
-        signal.clear();
-        library->sortTrackNameDescending();
-        QCOMPARE(column(model, "trackName"), QStringList({"e", "d", "a"}));
+        signal.changed.clear();
+        signal.removed.clear();
+        library->sortTrackNameDescending(); // one announcement over the rows that moved
+        QCOMPARE(column(songs, "trackName"), QStringList({"e", "d", "a"}));
+        QCOMPARE(signal.changes(songs), QStringList{"0-2:"});
         QCOMPARE(signal.reset.count() + signal.inserted.count() + signal.removed.count(), 0);
-        QCOMPARE(signal.changed.count(), 1);
 
         library->filterByGenre(QStringLiteral("Jazz")); // nothing in common: a reset
-        QCOMPARE(column(model, "trackName"), QStringList({"b", "c"}));
+        QCOMPARE(column(songs, "trackName"), QStringList({"b", "c"}));
         QCOMPARE(signal.reset.count(), 1);
-        QCOMPARE(model.count(), 2);
+        QCOMPARE(songs.count(), 2);
 
         // A list changed without notification is shown as it was until the next notification.
         library->clearFilter();
-        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(songs.rowCount(), 2);
         library->getGenres();
-        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(songs.rowCount(), 5);
     }
 
     // Each list marks the playing song under its own rule: the library's rows and a playlist's rows
     // only while that list is the queue, the queue's, album's and artist's rows whatever plays.
     void currentRowsUnderEachListsRule_data()
     {
-        QTest::addColumn<SongListModel::Source>("source");
+        QTest::addColumn<QByteArray>("list");
         QTest::addColumn<bool>("playingFromLibrary");
         QTest::addColumn<bool>("marked");
-        using S = SongListModel::Source;
-        QTest::newRow("library, library playing") << S::Library << true << true;
-        QTest::newRow("library, a playlist playing") << S::Library << false << false;
-        QTest::newRow("playlist, library playing") << S::SelectedPlaylist << true << false;
-        QTest::newRow("playlist, that playlist playing") << S::SelectedPlaylist << false << true;
-        QTest::newRow("artist's songs, a playlist playing") << S::ArtistSongs << false << true;
+        QTest::newRow("library, library playing") << QByteArray("displayedSongs") << true << true;
+        QTest::newRow("library, a playlist playing") << QByteArray("displayedSongs") << false << false;
+        QTest::newRow("playlist, library playing") << QByteArray("playlistSongs") << true << false;
+        QTest::newRow("playlist, that playlist playing") << QByteArray("playlistSongs") << false << true;
+        QTest::newRow("artist's songs, a playlist playing") << QByteArray("artistSongs") << false << true;
+        QTest::newRow("queue, a playlist playing") << QByteArray("queue") << false << true;
     }
     void currentRowsUnderEachListsRule()
     {
-        QFETCH(SongListModel::Source, source);
+        QFETCH(QByteArray, list);
         QFETCH(bool, playingFromLibrary);
         QFETCH(bool, marked);
-        QTRY_VERIFY(!playlists->isLoading());
         QVERIFY(playlists->newPlaylist(QStringLiteral("Road")));
         const PlaylistPtr road = playlists->playlists().back();
         playlists->addSongtoPlaylist(road->name, library->allSongList()[1]);
@@ -147,61 +194,124 @@ private Q_SLOTS:
         QCoro::waitFor(playingFromLibrary ? player->playFromPlaylist(1, library->libraryPlaylist())
                                           : player->playFromPlaylist(0, road));
 
-        SongListModel model(source, *library, *player, *playlists);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const int isCurrent = model.roleNames().key("isCurrent");
+        const QAbstractItemModel &songs = *model(list.constData());
+        const int isCurrent = songs.roleNames().key("isCurrent");
         QStringList markedTitles;
-        for (int row = 0; row < model.rowCount(); ++row)
-            if (model.data(model.index(row), isCurrent).toBool())
-                markedTitles.append(model.data(model.index(row), model.roleNames().key("trackName")).toString());
+        for (int row = 0; row < songs.rowCount(); ++row)
+            if (songs.data(songs.index(row, 0), isCurrent).toBool())
+                markedTitles.append(songs.data(songs.index(row, 0), songs.roleNames().key("trackName")).toString());
         QCOMPARE(markedTitles, marked ? QStringList{"b"} : QStringList{});
         playlists->removePlaylist(road);
     }
 
-    void playlistRowsFollowTheStore()
+    // Another song playing or a song liked announces its role on its rows alone.
+    void marksAnnounceOnlyTheirRows()
     {
-        QTRY_VERIFY(!playlists->isLoading());
-        PlaylistListModel model(*playlists);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const int before = model.rowCount();
-        QVERIFY(playlists->newPlaylist(QStringLiteral("Late")));
-        QCOMPARE(model.rowCount(), before + 1);
-        playlists->removePlaylist(playlists->playlists().back());
-        QCOMPARE(model.rowCount(), before);
+        SongListModel &songs = *models->displayedSongs();
+        QTRY_VERIFY(!player->isBusy());
+        QCoro::waitFor(player->playFromPlaylist(1, library->libraryPlaylist()));
+        ModelSignals signal(&songs);
+        QTRY_VERIFY(!player->isBusy());
+        QCoro::waitFor(player->playFromPlaylist(3, library->libraryPlaylist()));
+        QCOMPARE(signal.changes(songs), QStringList({"1-1:isCurrent", "3-3:isCurrent"}));
+
+        signal.changed.clear();
+        playlists->toggleLike(library->allSongList()[2]);
+        QCOMPARE(signal.changes(songs), QStringList{"2-2:isLiked"});
+        QVERIFY(songs.data(songs.index(2), songs.roleNames().key("isLiked")).toBool());
+        playlists->toggleLike(library->allSongList()[2]);
+        QVERIFY(!songs.data(songs.index(2), songs.roleNames().key("isLiked")).toBool());
+    }
+
+    // Artwork found for an album announces the rows of its songs and of the album, and nothing else.
+    void foundArtworkUpdatesItsRowsOnly()
+    {
+        SongListModel &songs = *models->displayedSongs();
+        QTRY_VERIFY(!player->isBusy());
+        QCoro::waitFor(player->playFromPlaylist(3, library->libraryPlaylist())); // "d", of album One
+        const auto path = QCoro::waitFor(artwork->registerEmbeddedAlbumArt(QStringLiteral("One"), QStringLiteral("X"), "art"));
+        QVERIFY(path);
+        ModelSignals songSignals(&songs);
+        ModelSignals albumSignals(models->albums());
+        QSignalSpy playerChanged(player.get(), &PlayerProvider::changed);
+
+        QCoro::waitFor(artwork->fetchAlbumsArtwork(library->albums()));
+        QCOMPARE(songSignals.changes(songs), QStringList({"0-0:imageUrl", "3-3:imageUrl"}));
+        QCOMPARE(albumSignals.changes(*models->albums()), QStringList{"0-0:"});
+        QCOMPARE(songs.data(songs.index(0), songs.roleNames().key("imageUrl")).toString(), *path);
+        QCOMPARE(library->allSongList()[0]->imageUrl, path); // kept in the record, for every list
+        QCOMPARE(column(*models->albums(), "albumArt"), QStringList({*path, QString(), QString()}));
+        QVERIFY(!playerChanged.isEmpty());
+        QCOMPARE(player->currentSongArtwork(), *path);
     }
 
     void queueGrowsByOneRowOnPlayNext()
     {
-        SongListModel model(SongListModel::Source::Library, *library, *player, *playlists);
-        model.setSource(SongListModel::Source::Queue);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        SongListModel &queue = *models->queue();
+        QTRY_VERIFY(!player->isBusy());
         QCoro::waitFor(player->playFromPlaylist(1, library->libraryPlaylist()));
-        const int isCurrent = model.roleNames().key("isCurrent");
-        QVERIFY(model.data(model.index(1), isCurrent).toBool());
-        QVERIFY(!model.data(model.index(0), isCurrent).toBool());
+        const int isCurrent = queue.roleNames().key("isCurrent");
+        QVERIFY(queue.data(queue.index(1), isCurrent).toBool());
+        QVERIFY(!queue.data(queue.index(0), isCurrent).toBool());
 
-        ModelSignals signal(&model);
+        ModelSignals signal(&queue);
         player->addToPlayNext(song("new"));
-        QCOMPARE(column(model, "trackName"), QStringList({"a", "b", "new", "c", "d", "e"}));
+        QCOMPARE(column(queue, "trackName"), QStringList({"a", "b", "new", "c", "d", "e"}));
         QCOMPARE(signal.inserted.count(), 1);
         QCOMPARE(signal.inserted.front().mid(1), QVariantList({2, 2}));
         QCOMPARE(signal.reset.count(), 0);
         player->clearState();
     }
 
-    void albumsAndArtistsFollowTheGenreFilter()
+    void playlistRowsFollowTheStore()
     {
-        AlbumListModel albums(*library);
-        ArtistListModel artists(*library);
-        QAbstractItemModelTester albumTester(&albums, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester artistTester(&artists, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(column(albums, "albumName"), QStringList({"One", "Two", "Three"}));
-        QCOMPARE(column(artists, "name"), QStringList({"X", "Y", " Z", "Z"}));
+        PlaylistListModel &rows = *models->playlists();
+        const int before = rows.rowCount();
+        QVERIFY(playlists->newPlaylist(QStringLiteral("Late")));
+        QCOMPARE(rows.rowCount(), before + 1);
+
+        ModelSignals signal(&rows);
+        playlists->addSongtoPlaylist(QStringLiteral("Late"), library->allSongList()[0]);
+        QCOMPARE(signal.changes(rows), QStringList{QStringLiteral("%1-%1:songCount").arg(before)});
+        QCOMPARE(column(rows, "songCount").back(), QStringLiteral("1"));
+
+        playlists->removePlaylist(playlists->playlists().back());
+        QCOMPARE(rows.rowCount(), before);
+    }
+
+    void albumsArtistsAndGenresFollowTheFilter()
+    {
+        const QStringList allArtists{"X", "Y", " Z", "Z"};
+        library->getGenres();
+        QCOMPARE(column(*models->albums(), "albumName"), QStringList({"One", "Two", "Three"}));
+        QCOMPARE(column(*models->artists(), "name"), allArtists);
+        QCOMPARE(column(*models->genres(), "name"), QStringList({"All", "Jazz", "Rock"}));
 
         library->filterByGenre(QStringLiteral("Jazz"));
-        QCOMPARE(column(albums, "albumName"), QStringList{"Two"});
-        QCOMPARE(column(albums, "artistNames"), QStringList{"Y"});
-        QCOMPARE(column(artists, "name"), QStringList({"Y", " Z"}));
+        QCOMPARE(column(*models->albums(), "albumName"), QStringList{"Two"});
+        QCOMPARE(column(*models->albums(), "artistNames"), QStringList{"Y"});
+        QCOMPARE(column(*models->artists(), "name"), QStringList({"Y", " Z"}));
+        QCOMPARE(column(*models->allAlbums(), "albumName"), QStringList({"One", "Two", "Three"}));
+        QCOMPARE(column(*models->allArtists(), "name"), allArtists);
+    }
+
+    // The artist view's strip: the opened artist's albums of the complete list.
+    void artistAlbumsFollowTheOpenedArtist()
+    {
+        library->filterByGenre(QStringLiteral("Jazz"));
+        library->showArtist(QStringLiteral("X"));
+        QCOMPARE(column(*models->artistAlbums(), "albumName"), QStringList{"One"});
+        library->showArtist(QStringLiteral("Y"));
+        QCOMPARE(column(*models->artistAlbums(), "albumName"), QStringList{"Two"});
+    }
+
+    void searchRowsFollowTheSearch()
+    {
+        search->buildResults(QStringLiteral("z"));
+        QCOMPARE(models->searchSongs()->rowCount(), 0);
+        QCOMPARE(column(*models->searchArtists(), "name"), QStringList({" Z", "Z"}));
+        search->buildResults(QStringLiteral("C"));
+        QCOMPARE(column(*models->searchSongs(), "trackName"), QStringList{"c"});
     }
 };
 

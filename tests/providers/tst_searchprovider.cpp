@@ -3,6 +3,7 @@
 #include "providers/LibraryProvider.h"
 #include "providers/MenuProvider.h"
 #include "providers/PlayerProviderWindows.h"
+#include "providers/RecordRoles.h"
 #include "providers/SearchProvider.h"
 #include "support/LibraryTestPeer.h"
 #include "support/RecordingUrlLauncher.h"
@@ -10,19 +11,25 @@
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
 using SongFixtures::song;
 
 namespace {
-QStringList column(QAbstractItemModel *model, const QByteArray &role)
+QStringList titles(const SongList &songs)
 {
-    const int roleId = model->roleNames().key(role);
     QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values.append(model->data(model->index(row, 0), roleId).toString());
+    for (const auto &song : songs)
+        values.append(song->trackName);
+    return values;
+}
+
+QStringList names(const ArtistList &artists)
+{
+    QStringList values;
+    for (const auto &artist : artists)
+        values.append(artist->name);
     return values;
 }
 }
@@ -37,8 +44,6 @@ class TestSearchProvider : public QObject
     RecordingUrlLauncher launcher;
     std::unique_ptr<MenuProvider> menu;
     std::unique_ptr<SearchProvider> search;
-    std::unique_ptr<QAbstractItemModelTester> artistsTester;
-    std::unique_ptr<QAbstractItemModelTester> songsTester;
 
 private Q_SLOTS:
     void initTestCase()
@@ -64,15 +69,10 @@ private Q_SLOTS:
         library->filterByGenre(QStringLiteral("All"));
         menu = std::make_unique<MenuProvider>(launcher);
         search = std::make_unique<SearchProvider>(*library, *player, *menu);
-        constexpr auto reporting = QAbstractItemModelTester::FailureReportingMode::QtTest;
-        artistsTester = std::make_unique<QAbstractItemModelTester>(search->artists(), reporting);
-        songsTester = std::make_unique<QAbstractItemModelTester>(search->songs(), reporting);
     }
 
     void cleanup()
     {
-        artistsTester.reset();
-        songsTester.reset();
         search.reset();
         menu.reset();
     }
@@ -145,8 +145,8 @@ private Q_SLOTS:
         QFETCH(QStringList, artists);
         library->filterByGenre(genre);
         search->buildResults(query);
-        QCOMPARE(column(search->songs(), "trackName"), songs);
-        QCOMPARE(column(search->artists(), "name"), artists);
+        QCOMPARE(titles(search->result().songs), songs);
+        QCOMPARE(names(search->result().artists), artists);
         QCOMPARE(search->hasSongs(), !songs.isEmpty());
         QCOMPARE(search->hasArtists(), !artists.isEmpty());
         QCOMPARE(search->noResults(), false);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         search->buildResults(QStringLiteral("zzz"));
         QVERIFY(search->showsResults());
         QVERIFY(search->noResults());
-        QCOMPARE(search->songs()->rowCount(), 0);
+        QCOMPARE(int(search->result().songs.size()), 0);
         QCOMPARE(changed.count(), 1);
     }
 
@@ -203,20 +203,20 @@ private Q_SLOTS:
         QCOMPARE(query, QStringLiteral("hello"));
         QVERIFY(search->termRestored());
         search->buildSuggestions(query);
-        QCOMPARE(search->songs()->rowCount(), 2);
+        QCOMPARE(int(search->result().songs.size()), 2);
         QVERIFY(!search->termRestored()); // the suggestions stored the term again
 
         query.clear(); // the clear button
         search->buildSuggestions(query);
         QVERIFY(!search->showsResults());
         search->buildResults(query);
-        QCOMPARE(search->songs()->rowCount(), 6); // the empty query, not the term
+        QCOMPARE(int(search->result().songs.size()), 6); // the empty query, not the term
         QCOMPARE(search->term(), QStringLiteral("hello"));
 
         // The next opening starts from the term again, and without old results.
         QCOMPARE(search->openPage(), QStringLiteral("hello"));
         QVERIFY(!search->showsResults());
-        QCOMPARE(search->songs()->rowCount(), 0);
+        QCOMPARE(int(search->result().songs.size()), 0);
     }
 
     void shorterBeginningInTheBoxOpensWithTheStoredTerm()
@@ -242,8 +242,8 @@ private Q_SLOTS:
     void actsOnTheRowsShown()
     {
         search->buildResults(QStringLiteral("o"));
-        const QStringList titles = column(search->songs(), "trackName");
-        QCOMPARE(titles.indexOf(QStringLiteral("Yellow")), 2);
+        const QStringList shown = titles(search->result().songs);
+        QCOMPARE(shown.indexOf(QStringLiteral("Yellow")), 2);
 
         search->playFromSearch(2);
         QCOMPARE(player->currentSong()->trackName, QStringLiteral("Yellow"));
@@ -253,7 +253,7 @@ private Q_SLOTS:
                             [](const SongPtr &song) { return song->trackName == QStringLiteral("Hello World"); }));
 
         search->buildResults(QStringLiteral("the"));
-        QCOMPARE(column(search->artists(), "name"), QStringList{QStringLiteral("The Beatles")});
+        QCOMPARE(names(search->result().artists), QStringList{QStringLiteral("The Beatles")});
         search->showArtistSongs(0);
         QCOMPARE(library->selectedArtist()->name, QStringLiteral("The Beatles"));
         QVERIFY(library->showingArtistSongs());
@@ -289,8 +289,8 @@ private Q_SLOTS:
         QFETCH(QVariant, text);
         LibraryTestPeer::artistList(*library).front()->totalSongs = count;
         search->buildResults(QStringLiteral("adele"));
-        QAbstractItemModel *artists = search->artists();
-        QCOMPARE(artists->data(artists->index(0, 0), artists->roleNames().key("songCountText")), text);
+        const Artist &shown = *search->result().artists.front();
+        QCOMPARE(ArtistRoles::data(shown, ArtistRoles::names().key("songCountText")), text);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "providers/PlaylistActions.h"
 #include "providers/PlaylistProvider.h"
 #include "providers/SearchProvider.h"
+#include "providers/SongActions.h"
 #include "providers/ThemeProvider.h"
 #include "providers/TimerProvider.h"
 #include "services/ArtworkService.h"
@@ -60,9 +61,11 @@ public Q_SLOTS:
         search = std::make_unique<SearchProvider>(*library, *player, *menu);
         onboarding = std::make_unique<OnboardingCoordinator>(*library, *artwork);
         playlistActions = std::make_unique<PlaylistActions>(*library, *player, *playlists);
-        listModels = std::make_unique<ListModels>(*library, *player, *playlists);
+        songActions = std::make_unique<SongActions>(*library, *player, *playlists);
+        listModels = std::make_unique<ListModels>(ListModels::Holders{*library, *player, *playlists, *search, artwork.get()});
         HolderWiring::connectLibraryToPlayer(*library, *player);
         HolderWiring::connectPlaylistsToPlayer(*playlists, *player);
+        HolderWiring::connectArtworkToHolders(*artwork, *library, *player);
     }
 
     void qmlEngineAvailable(QQmlEngine *)
@@ -77,12 +80,14 @@ public Q_SLOTS:
         QmlInstance<SearchProvider>::set(search.get());
         QmlInstance<OnboardingCoordinator>::set(onboarding.get());
         QmlInstance<PlaylistActions>::set(playlistActions.get());
+        QmlInstance<SongActions>::set(songActions.get());
         QmlInstance<ListModels>::set(listModels.get());
     }
 
     void cleanupTestCase()
     {
         listModels.reset();
+        songActions.reset();
         playlistActions.reset();
         onboarding.reset();
         search.reset();
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<SearchProvider> search;
     std::unique_ptr<OnboardingCoordinator> onboarding;
     std::unique_ptr<PlaylistActions> playlistActions;
+    std::unique_ptr<SongActions> songActions;
     std::unique_ptr<ListModels> listModels;
 };
 

@@ -27,6 +27,9 @@ TestCase {
         property int displayedRows: ListModels.displayedSongs.count
         property int artistRows: ListModels.artistSongs.count
         property int playlistRows: ListModels.playlists.count
+        property int artistAlbumRows: ListModels.artistAlbums.count
+        property int searchRows: ListModels.searchSongs.count
+        property bool liked: SongActions.currentSongLiked
         property bool showingPlaylist: PlaylistProvider.showingPlaylist
         property string shownPlaylist: PlaylistProvider.selectedPlaylistName
         property string term: SearchProvider.term
@@ -59,18 +62,24 @@ TestCase {
               change: function() { LibraryProvider.showArtist("B") } },
             { tag: "artist's songs", property: "artistRows", expected: 1,
               change: function() { LibraryProvider.showArtist("B") } },
+            { tag: "artist's albums", property: "artistAlbumRows", expected: 1,
+              change: function() { LibraryProvider.showArtist("A") } },
             { tag: "playlists", property: "playlistRows", expected: 2,
               change: function() { PlaylistProvider.newPlaylist("Road") } },
             { tag: "shown playlist", property: "shownPlaylist", expected: "My Favorites",
               change: function() { PlaylistProvider.showPlaylistAt(0) } },
             { tag: "search term", property: "term", expected: "alpha",
               change: function() { SearchProvider.updateTerm("  alpha ") } },
+            { tag: "search rows", property: "searchRows", expected: 1,
+              change: function() { SearchProvider.buildResults("bravo") } },
             { tag: "no results", property: "noResults", expected: true,
               change: function() { SearchProvider.buildResults("zzzz") } },
             { tag: "artwork skipped", property: "artworkStatus", expected: OnboardingCoordinator.OnboardingStepStatus.skipped,
               change: function() { OnboardingCoordinator.skipArtwork() } },
             { tag: "current song", property: "hasSong", expected: true,
               change: function() { PlayerProvider.playOrPause() } },
+            { tag: "liked", property: "liked", expected: true,
+              change: function() { SongActions.toggleCurrentSongLike() } },
         ]
     }
 
@@ -82,5 +91,6 @@ TestCase {
     function test_constants() {
         compare(view.versionLine, "v1.0.0")
         compare(view.status, "2 songs")
+        compare(ListModels.genres.count, 3) // "All", then the library's two
     }
 }
