@@ -72,7 +72,7 @@ public:
 
     // The song that plays or would play; none until one is chosen or restored.
     virtual const SongPtr &currentSong() const = 0;
-    // For the library, which re-binds the current song after a build. Does not notify.
+    // Makes `song` the current song without starting it.
     virtual void setCurrentSong(SongPtr song) = 0;
     // The queue: the playlist object itself, never a copy.
     virtual const PlaylistPtr &currentPlaylist() const = 0;
@@ -80,7 +80,7 @@ public:
     virtual int currentIndex() const = 0;
     virtual PlayMode playMode() const = 0;
     virtual bool isBusy() const = 0;
-    // The songs of the album and the artist opened last; set by the library, without notifying.
+    // The songs of the album and the artist opened last.
     virtual const PlaylistPtr &albumPlaylist() const = 0;
     virtual void setAlbumPlaylist(PlaylistPtr playlist) = 0;
     virtual const PlaylistPtr &artistPlaylist() const = 0;

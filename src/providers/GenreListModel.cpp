@@ -12,12 +12,12 @@ GenreListModel::GenreListModel(std::function<const QStringList &()> genres, QObj
 
 void GenreListModel::refresh()
 {
-    QStringList entries = QStringList{QStringLiteral("All")} + m_genres();
-    if (entries == m_entries)
+    const QStringList &genres = m_genres();
+    if (genres == m_shownGenres) // at once when the library still holds the list shown
         return;
-    const bool countChanges = entries.size() != m_entries.size();
+    const bool countChanges = genres.size() != m_shownGenres.size();
     beginResetModel();
-    m_entries = std::move(entries);
+    m_shownGenres = genres;
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();
@@ -25,14 +25,16 @@ void GenreListModel::refresh()
 
 int GenreListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : int(m_shownGenres.size()) + 1;
 }
 
 QVariant GenreListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    return role == kNameRole || role == Qt::DisplayRole ? QVariant(m_entries[index.row()]) : QVariant();
+    if (role != kNameRole && role != Qt::DisplayRole)
+        return {};
+    return index.row() == 0 ? QStringLiteral("All") : m_shownGenres[index.row() - 1];
 }
 
 QHash<int, QByteArray> GenreListModel::roleNames() const

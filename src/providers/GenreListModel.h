@@ -26,5 +26,5 @@ public:
 
 private:
     std::function<const QStringList &()> m_genres;
-    QStringList m_entries;
+    QStringList m_shownGenres;
 };

@@ -112,7 +112,8 @@ public:
     // Appends the artist unless one with an equal name is there.
     void addToArtistList(const QString &name);
     // Albums, artists and genres from `allSongList`; the displayed songs and artists follow.
-    // Leaves `filteredAlbums` empty for filterAlbumsByGenre. Does not notify.
+    // Leaves `filteredAlbums` empty for filterAlbumsByGenre. A step of a build or load, which
+    // notifies once it is whole; so are the three below.
     void _rebuildDerivedLists();
     Q_INVOKABLE void getGenres();
     Q_INVOKABLE void sortTrackNameAscending();
@@ -122,11 +123,8 @@ public:
     Q_INVOKABLE void sortArtists(LibraryProvider::ArtistsSorted sort = ArtistsSorted::ascending);
     // "All" shows every song; any other text the songs of exactly that genre.
     Q_INVOKABLE void filterByGenre(const QString &genre);
-    // Does not notify.
     void clearFilter();
-    // Does not notify.
     void filterArtistsByGenre();
-    // Does not notify.
     void filterAlbumsByGenre();
 
     // --- Library database and start-up load (LibraryStore.cpp) ---

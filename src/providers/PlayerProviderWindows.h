@@ -57,15 +57,27 @@ public:
     // --- Queue and transport (PlayerTransport.cpp) ---
 
     const SongPtr &currentSong() const override { return m_currentSong; }
-    void setCurrentSong(SongPtr song) override { m_currentSong = std::move(song); }
+    void setCurrentSong(SongPtr song) override
+    {
+        m_currentSong = std::move(song);
+        Q_EMIT changed();
+    }
     const PlaylistPtr &currentPlaylist() const override { return m_currentPlaylist; }
     int currentIndex() const override;
     PlayMode playMode() const override { return m_playMode; }
     bool isBusy() const override { return m_isBusy; }
     const PlaylistPtr &albumPlaylist() const override { return m_albumPlaylist; }
-    void setAlbumPlaylist(PlaylistPtr playlist) override { m_albumPlaylist = std::move(playlist); }
+    void setAlbumPlaylist(PlaylistPtr playlist) override
+    {
+        m_albumPlaylist = std::move(playlist);
+        Q_EMIT changed();
+    }
     const PlaylistPtr &artistPlaylist() const override { return m_artistPlaylist; }
-    void setArtistPlaylist(PlaylistPtr playlist) override { m_artistPlaylist = std::move(playlist); }
+    void setArtistPlaylist(PlaylistPtr playlist) override
+    {
+        m_artistPlaylist = std::move(playlist);
+        Q_EMIT changed();
+    }
     // The order of queue positions that shuffle mode walks, and where it stands (-1 before the first).
     const std::vector<int> &shuffleOrder() const { return m_shuffleOrder; }
     int shufflePosition() const { return m_shufflePosition; }

@@ -23,9 +23,10 @@ Q_SIGNALS:
 
 // Shows a list of shared records. Each `show` compares the new list with the rows shown, pointer by
 // pointer from both ends, and signals the narrowest change: nothing for the same records, rows
-// inserted or removed in one place, changed data over the rows that differ when as many came as went
-// (a sort), and a reset only when the list changed in several places at once. So a view keeps its
-// delegates and its scroll position, and an unchanged 100 000-row list costs one pass over pointers.
+// inserted or removed in one place, changed data over the rows that differ (a sort), and for a list
+// changed in several places (a filter) changed data over the rows both lists have plus the difference
+// inserted or removed after them; never a reset. So a view keeps its delegates and its scroll
+// position, and an unchanged 100 000-row list costs one pass over pointers.
 // The rows are a copy of the pointers: a list changed without notification never lets the view read
 // past its end. A field changed in place is announced by its owner through `announceRows`.
 template <typename Record>
@@ -86,21 +87,23 @@ protected:
         if (removed == 0 && added == 0)
             return false;
 
-        if (removed == added) {
-            m_rows = next;
-            Q_EMIT dataChanged(index(first), index(first + added - 1));
-        } else if (removed > 0 && added > 0) {
-            beginResetModel();
-            m_rows = next;
-            endResetModel();
-        } else if (added > 0) {
-            beginInsertRows({}, first, first + added - 1);
-            m_rows = next;
+        // The rows that differ keep their places and take their new records; only the difference
+        // in count is inserted or removed, after them. A view keeps every delegate it can. The rows
+        // around an insertion or removal are still the old ones while it is announced.
+        const int kept = std::min(removed, added);
+        const auto keptEnd = [&](List &rows) { return rows.begin() + first + kept; };
+        if (added > removed) {
+            beginInsertRows({}, first + kept, first + added - 1);
+            m_rows.insert(keptEnd(m_rows), next.begin() + first + kept, next.begin() + first + added);
             endInsertRows();
-        } else {
-            beginRemoveRows({}, first, first + removed - 1);
-            m_rows = next;
+        } else if (removed > added) {
+            beginRemoveRows({}, first + kept, first + removed - 1);
+            m_rows.erase(keptEnd(m_rows), m_rows.begin() + first + removed);
             endRemoveRows();
+        }
+        if (kept > 0) {
+            std::copy(next.begin() + first, next.begin() + first + kept, m_rows.begin() + first);
+            Q_EMIT dataChanged(index(first), index(first + kept - 1));
         }
         if (oldSize != newSize)
             Q_EMIT countChanged();

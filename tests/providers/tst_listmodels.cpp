@@ -154,9 +154,13 @@ private Q_SLOTS:
         QCOMPARE(signal.changes(songs), QStringList{"0-2:"});
         QCOMPARE(signal.reset.count() + signal.inserted.count() + signal.removed.count(), 0);
 
-        library->filterByGenre(QStringLiteral("Jazz")); // nothing in common: a reset
+        // Nothing in common: the rows both lists have change, the rest go; the view keeps its delegates.
+        signal.changed.clear();
+        library->filterByGenre(QStringLiteral("Jazz"));
         QCOMPARE(column(songs, "trackName"), QStringList({"b", "c"}));
-        QCOMPARE(signal.reset.count(), 1);
+        QCOMPARE(signal.removed.front().mid(1), QVariantList({2, 2}));
+        QCOMPARE(signal.changes(songs), QStringList{"0-1:"});
+        QCOMPARE(signal.reset.count(), 0);
         QCOMPARE(songs.count(), 2);
 
         // A list changed without notification is shown as it was until the next notification.
