@@ -40,6 +40,12 @@ void SongActions::playQueueSong(int row)
     playRow(row, m_player.currentPlaylist());
 }
 
+void SongActions::playAll()
+{
+    auto songs = std::make_shared<SongList>(m_library.filteredSongList());
+    playRow(0, std::make_shared<Playlist>(Playlist{QStringLiteral("Playing Queue"), std::move(songs), PlaylistType::playlist}));
+}
+
 void SongActions::playRow(int row, const PlaylistPtr &playlist)
 {
     if (playlist && row >= 0 && row < int(playlist->songList->size()))

@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE void playAlbumSong(int row);
     Q_INVOKABLE void playArtistSong(int row);
     Q_INVOKABLE void playQueueSong(int row);
+    // "Play all": a "Playing Queue" holding the displayed songs as they are now, from the first.
+    Q_INVOKABLE void playAll();
     Q_INVOKABLE void addToPlayNext(const QString &songPath);
 
     bool currentSongLiked() const;
