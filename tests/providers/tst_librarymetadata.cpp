@@ -15,6 +15,9 @@
 #include <QtTest>
 
 namespace {
+// Long enough for the test to tell a save after the first change from one after the last.
+constexpr std::chrono::milliseconds kCacheSaveDelay{400};
+
 MediaTags tagsWith(std::optional<QStringList> artists, std::optional<QString> album = QStringLiteral("Album"))
 {
     MediaTags tags;
@@ -86,7 +89,9 @@ class TestLibraryMetadata : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        library = new LibraryProvider({}, this);
+        LibraryParts parts;
+        parts.timing.cacheSaveDelay = kCacheSaveDelay;
+        library = new LibraryProvider(std::move(parts), this);
         QTRY_VERIFY(library->libraryLoaded());
     }
 
@@ -433,19 +438,21 @@ private Q_SLOTS:
         QCOMPARE(keys, keysAfter);
     }
 
-    void cacheSaveWaitsTwoSecondsAfterTheLastChange()
+    // The save comes the delay after the last change, not after the first.
+    void cacheSaveWaitsForTheLastChange()
     {
+        const auto delay = int(kCacheSaveDelay.count());
         QFile::remove(MetadataCacheFile::path());
         QElapsedTimer sinceFirst;
         sinceFirst.start();
         library->_scheduleCacheSave();
-        QTest::qWait(1000);
+        QTest::qWait(delay / 2);
         library->_scheduleCacheSave();
         QElapsedTimer sinceLast;
         sinceLast.start();
-        while (sinceFirst.elapsed() < 2200)
-            QTest::qWait(50);
-        if (sinceLast.elapsed() < 1900) // a loaded machine may have slept past the window
+        while (sinceFirst.elapsed() < delay + delay / 4) // past the first change's delay
+            QTest::qWait(10);
+        if (sinceLast.elapsed() < delay * 9 / 10) // a loaded machine may have slept past the window
             QVERIFY(!QFile::exists(MetadataCacheFile::path()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(MetadataCacheFile::path()), 3000);
     }
