@@ -4,12 +4,14 @@
 #include "app/TaskGuard.h"
 #include "core/AwaitWithin.h"
 #include "core/FileStatus.h"
+#include "core/PathRules.h"
 #include "providers/FolderTreeWalk.h"
 #include "providers/SupportedAudio.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDebug>
+#include <QFileInfo>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -58,7 +60,8 @@ void replaceFirstWithPath(SongList &songs, const SongPtr &song)
 }
 
 // One root as the enumeration sees it: its folders and supported files in listing order, and the
-// failure that ended the listing early, if any.
+// failure that ended the listing early, if any. A root that is not there or cannot be opened (an
+// unplugged drive, an unmounted share) is unreachable, which is not the same as empty.
 struct RootListing
 {
     struct Entry
@@ -68,11 +71,16 @@ struct RootListing
     };
     std::vector<Entry> entries;
     std::optional<QString> error;
+    bool reachable = true;
 };
 
 RootListing listRoot(const QString &root)
 {
     RootListing listing;
+    if (const QFileInfo info(root); !info.isDir() || !info.isReadable() || !info.isExecutable()) {
+        listing.reachable = false;
+        return listing;
+    }
     listing.error = FolderTreeWalk::walk(root, [&listing](const FolderTreeWalk::Entry &entry) {
         if (entry.kind == FolderTreeWalk::Kind::Folder)
             listing.entries.push_back({true, entry.path});
@@ -91,6 +99,7 @@ struct LibraryProvider::BuildRun
     bool forceMetadata = false;
     QSet<QString> found;
     QHash<QString, SongPtr> existing;
+    QStringList unreachableRoots;
 };
 
 QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadata)
@@ -170,20 +179,20 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
             .arg(m_scannedFiles)
             .arg(m_allSongList.size()));
 
-    // With nothing found (an unreadable drive, say) the songs and the cache stay.
+    // With nothing found (an unreadable drive, say) the songs, the cache and the database stay.
     if (!run->found.isEmpty()) {
-        _removeMissingSongs(run->found);
-        m_metadataCache.retainOnly(run->found);
+        const QSet<QString> kept = run->found | _keepSongsOfUnreachableRoots(run->unreachableRoots);
+        _removeMissingSongs(kept);
+        m_metadataCache.retainOnly(kept);
+        try {
+            auto cleaning = m_libraryDatabase->deleteTracksNotIn(kept);
+            co_await cleaning;
+        } catch (...) {
+            log(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
+        }
     }
     _rebuildDerivedLists();
     filterAlbumsByGenre();
-
-    try {
-        auto cleaning = m_libraryDatabase->deleteTracksNotIn(run->found);
-        co_await cleaning;
-    } catch (...) {
-        log(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
-    }
 
     if (!m_allSongList.empty()) {
         sortTrackNameAscending();
@@ -216,6 +225,11 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
         // The listing runs on a worker; the files are then handed out here in its order.
         auto listingRoot = QtConcurrent::run(listRoot, root);
         const RootListing listing = co_await listingRoot;
+        if (!listing.reachable) {
+            log(QStringLiteral("Library folder not reachable, its songs are kept: ") + root);
+            run->unreachableRoots.append(root);
+            continue;
+        }
         for (const auto &entry : listing.entries) {
             if (entry.isFolder) {
                 ++m_foundFolders;
@@ -337,6 +351,30 @@ void LibraryProvider::_startArtworkPasses()
         return;
     // Each found picture changes a record in place; the artwork service announces it.
     m_artworkPasses(m_albums, m_artistList);
+}
+
+QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &roots)
+{
+    QSet<QString> kept;
+    if (roots.isEmpty())
+        return kept;
+    const PathRules &rules = PathRules::host();
+    const auto underAnyRoot = [&](const QString &path) {
+        const QString key = rules.comparisonKey(path);
+        return std::any_of(roots.cbegin(), roots.cend(),
+                           [&](const QString &root) { return rules.isSameOrInside(key, rules.comparisonKey(root)); });
+    };
+    for (const auto &song : m_allSongList)
+        if (underAnyRoot(song->path))
+            kept.insert(song->path);
+    // A full build starts empty: the songs come back from the metadata cache.
+    for (const auto &item : m_metadataCache.items()) {
+        if (!kept.contains(item.key) && underAnyRoot(item.key)) {
+            _addSongFromCached(item.entry);
+            kept.insert(item.key);
+        }
+    }
+    return kept;
 }
 
 void LibraryProvider::_removeMissingSongs(const QSet<QString> &found)

@@ -366,6 +366,9 @@ private:
     QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
     QCoro::Task<> _addSongFromCache(QString path, _CachedMetadata cached);
     void _removeMissingSongs(const QSet<QString> &found);
+    // The songs under roots a build could not reach, put back from the metadata cache when the
+    // build started empty; answers their paths, which the build keeps with their database rows.
+    QSet<QString> _keepSongsOfUnreachableRoots(const QStringList &roots);
     // Artist images, then album artwork, for the lists as they are now.
     void _startArtworkPasses();
     // A follow-up build on the next turn of the event loop, not waited for.

@@ -83,6 +83,13 @@ class TestLibraryBuild : public QObject
         QCOMPARE(library->isScanning(), false);
     }
 
+    // Lets a build that the folder watchers start on their own run out first.
+    void settle()
+    {
+        QTest::qWait(int(timing.folderEventDelay.count() + timing.folderEditDelay.count()));
+        QTRY_VERIFY(!library->isScanning());
+    }
+
     qint64 rowCount() { return library->libraryDatabase().countTracks().result(); }
 
     QStringList rowPaths()
@@ -294,6 +301,52 @@ private Q_SLOTS:
         QCOMPARE(library->metadataCache().find(path)->trackName, QStringLiteral("Slow Song"));
         library->removeFolder(other.path());
         QTRY_VERIFY(!library->isScanning());
+    }
+
+    // An unplugged drive keeps its songs, cache entries and rows until it is back; a drive that is
+    // there but empty loses them.
+    void unreachableRootKeepsItsSongs_data()
+    {
+        QTest::addColumn<bool>("changedOnly");
+        QTest::newRow("full build") << false;
+        QTest::newRow("changed-only build") << true;
+    }
+    void unreachableRootKeepsItsSongs()
+    {
+        QFETCH(bool, changedOnly);
+        QTemporaryDir parent;
+        const QString drive = parent.filePath(QStringLiteral("drive"));
+        const QString away = parent.filePath(QStringLiteral("unplugged"));
+        QVERIFY(QDir().mkpath(drive));
+        const QString song = drive + QStringLiteral("/kept.mp3");
+        QVERIFY(QFile::copy(file(QStringLiteral("Album A/one.mp3")), song));
+        library->addFolderPath(drive);
+        settle();
+        build(false);
+        const qint64 songsWithDrive = library->songCount();
+        QVERIFY(rowPaths().contains(song));
+
+        QVERIFY(QDir().rename(drive, away));
+        settle();
+        build(changedOnly);
+        QVERIFY(songAt(library->allSongList(), song));
+        QVERIFY(library->metadataCache().find(song));
+        QVERIFY(rowPaths().contains(song));
+        QCOMPARE(library->songCount(), songsWithDrive);
+
+        QVERIFY(QDir().rename(away, drive));
+        settle();
+        build(changedOnly);
+        QVERIFY(songAt(library->allSongList(), song));
+
+        QVERIFY(QFile::remove(song));
+        settle();
+        build(changedOnly);
+        QVERIFY(!songAt(library->allSongList(), song));
+        QVERIFY(!rowPaths().contains(song));
+        QCOMPARE(library->songCount(), songsWithDrive - 1);
+        library->removeFolder(drive);
+        settle();
     }
 
     void removingTheLastFolderForgetsTheStoredLibrary()
