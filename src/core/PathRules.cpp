@@ -79,8 +79,9 @@ QString PathRules::normalize(const QString &path) const
         kept.append(segment.toString());
     }
     QString joined = kept.join(sep);
+    // A first step such as "C:" would read as a drive once the "." before it is gone.
     if (root.isEmpty())
-        return joined;
+        return rootLength(joined) > 0 ? QStringLiteral(".") + sep + joined : joined;
     if (!root.endsWith(sep) && !joined.isEmpty() && root.startsWith(QString(2, sep)))
         root += sep;
     return root + joined;

@@ -48,3 +48,15 @@ Playlist Playlist::fromJson(const Json &value)
     playlist.type = type == object.end() ? PlaylistType::playlist : playlistTypeNamed(*type);
     return playlist;
 }
+
+std::vector<PlaylistPtr> decodePlaylists(const QByteArray &json)
+{
+    const Json document = JsonFields::parse(json);
+    if (!document.is_array())
+        throw JsonFormatError("The playlists file must hold an array");
+    std::vector<PlaylistPtr> playlists;
+    playlists.reserve(document.size());
+    for (const auto &entry : document)
+        playlists.push_back(std::make_shared<Playlist>(Playlist::fromJson(entry)));
+    return playlists;
+}

@@ -2,6 +2,7 @@
 
 #include "models/Song.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -31,3 +32,6 @@ struct Playlist
 };
 
 using PlaylistPtr = std::shared_ptr<Playlist>;
+
+// The playlists file: a JSON array of playlists. Throws JsonFormatError unless every entry reads.
+std::vector<PlaylistPtr> decodePlaylists(const QByteArray &json);

@@ -64,8 +64,12 @@ std::optional<Contents> read(const QString &filePath)
         contents.error = QStringLiteral("Cannot open %1: %2").arg(filePath, file.errorString());
         return contents;
     }
-    const QByteArray text = file.readAll();
+    return decode(file.readAll());
+}
 
+Contents decode(const QByteArray &text)
+{
+    Contents contents;
     // Members are converted as the parser meets them and then dropped from the document: an
     // ordered JSON object looks keys up linearly, which a 100 000-entry cache cannot afford.
     std::vector<MetadataCache::Item> items;

@@ -46,5 +46,6 @@ struct Contents
 };
 // None when the file does not exist. Blocks: call it on a worker.
 std::optional<Contents> read(const QString &filePath);
+Contents decode(const QByteArray &text);
 QByteArray serialize(const std::vector<MetadataCache::Item> &items);
 }

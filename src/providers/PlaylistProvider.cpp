@@ -47,12 +47,9 @@ FileContents readPlaylistsFile(const QString &path)
     try {
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error(file.errorString().toStdString());
-        const Json document = JsonFields::parse(file.readAll());
+        const QByteArray text = file.readAll();
         file.close();
-        if (!document.is_array())
-            throw JsonFormatError("The playlists file must hold an array");
-        for (const auto &entry : document)
-            contents.playlists.push_back(std::make_shared<Playlist>(Playlist::fromJson(entry)));
+        contents.playlists = decodePlaylists(text);
     } catch (const std::exception &error) {
         contents.playlists.clear();
         contents.error = QString::fromUtf8(error.what());

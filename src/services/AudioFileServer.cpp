@@ -47,39 +47,6 @@ int hexValue(char c)
     return -1;
 }
 
-// %XX escapes read as UTF-8 ("+" stays "+"). Empty for a malformed escape, invalid UTF-8 or a NUL,
-// none of which can name a file.
-std::optional<QString> decodePath(std::string_view encoded)
-{
-    QByteArray bytes;
-    bytes.reserve(qsizetype(encoded.size()));
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] != '%') {
-            bytes.append(encoded[i]);
-            continue;
-        }
-        const int high = i + 2 < encoded.size() ? hexValue(encoded[i + 1]) : -1;
-        const int low = high >= 0 ? hexValue(encoded[i + 2]) : -1;
-        if (low < 0)
-            return std::nullopt;
-        bytes.append(char(high * 16 + low));
-        i += 2;
-    }
-    if (bytes.contains('\0'))
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString path = utf8(bytes);
-    if (utf8.hasError())
-        return std::nullopt;
-    return path;
-}
-
-struct ByteRange
-{
-    quint64 start = 0;
-    std::optional<quint64> end; // none: to the end of the file
-};
-
 // Reads a run of ASCII digits at `from` and moves past it; none when there is no digit. A number
 // past 64 bits reads as the largest one: as a start it lies past every file, as an end it is clamped
 // to the last byte.
@@ -94,21 +61,6 @@ std::optional<quint64> readNumber(std::string_view text, size_t &from)
     const auto result = std::from_chars(text.data() + from, text.data() + stop, value);
     from = stop;
     return result.ec == std::errc::result_out_of_range ? std::numeric_limits<quint64>::max() : value;
-}
-
-// The first match of "bytes=(\d+)-(\d+)?" anywhere in the value.
-std::optional<ByteRange> firstByteRange(std::string_view value)
-{
-    constexpr std::string_view prefix = "bytes=";
-    for (size_t at = value.find(prefix); at != std::string_view::npos; at = value.find(prefix, at + 1)) {
-        size_t cursor = at + prefix.size();
-        const std::optional<quint64> start = readNumber(value, cursor);
-        if (!start || cursor >= value.size() || value[cursor] != '-')
-            continue;
-        ++cursor;
-        return ByteRange{*start, readNumber(value, cursor)};
-    }
-    return std::nullopt;
 }
 
 // Closes a file descriptor unless a response took it over.
@@ -210,7 +162,7 @@ struct AudioFileServer::Handler
         const size_t slash = url.find('/');
         if (slash == std::string_view::npos || !hasSecret(url.substr(0, slash)))
             return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
-        const std::optional<QString> path = decodePath(url.substr(slash + 1));
+        const std::optional<QString> path = _decodePath(url.substr(slash + 1));
         if (!path)
             return {MHD_HTTP_BAD_REQUEST, textResponse(badRequest)};
         if (!server.m_folders.load()->_isAllowedPath(*path))
@@ -239,7 +191,7 @@ struct AudioFileServer::Handler
         const QByteArray contentType = AudioFileServer::_contentTypeForPath(path).toLatin1();
 
         const char *rangeHeader = header(MHD_HTTP_HEADER_RANGE);
-        const std::optional<ByteRange> range = rangeHeader ? firstByteRange(rangeHeader) : std::nullopt;
+        const std::optional<ByteRange> range = rangeHeader ? _firstByteRange(rangeHeader) : std::nullopt;
         if (!range) {
             ResponsePtr response = fileResponse(file, 0, length);
             if (response) {
@@ -353,6 +305,45 @@ QString AudioFileServer::url() const
 void AudioFileServer::setFolders(const QStringList &folders)
 {
     m_folders.store(std::make_shared<const AllowedFolders>(folders, m_rules));
+}
+
+std::optional<QString> AudioFileServer::_decodePath(std::string_view encoded)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(encoded.size()));
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            bytes.append(encoded[i]);
+            continue;
+        }
+        const int high = i + 2 < encoded.size() ? hexValue(encoded[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(encoded[i + 2]) : -1;
+        if (low < 0)
+            return std::nullopt;
+        bytes.append(char(high * 16 + low));
+        i += 2;
+    }
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString path = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<AudioFileServer::ByteRange> AudioFileServer::_firstByteRange(std::string_view value)
+{
+    constexpr std::string_view prefix = "bytes=";
+    for (size_t at = value.find(prefix); at != std::string_view::npos; at = value.find(prefix, at + 1)) {
+        size_t cursor = at + prefix.size();
+        const std::optional<quint64> start = readNumber(value, cursor);
+        if (!start || cursor >= value.size() || value[cursor] != '-')
+            continue;
+        ++cursor;
+        return ByteRange{*start, readNumber(value, cursor)};
+    }
+    return std::nullopt;
 }
 
 QString AudioFileServer::_contentTypeForPath(const QString &path)

@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 struct MHD_Daemon;
 struct MHD_Connection;
@@ -46,6 +48,18 @@ public:
     quint64 partialAnswerCount() const { return m_partialAnswers.load(); }
 
     static QString _contentTypeForPath(const QString &path);
+
+    // The request path after the secret: %XX escapes read as UTF-8 ("+" stays "+"). None for a
+    // malformed escape, invalid UTF-8 or a NUL, none of which can name a file.
+    static std::optional<QString> _decodePath(std::string_view encoded);
+
+    struct ByteRange
+    {
+        quint64 start = 0;
+        std::optional<quint64> end; // none: to the end of the file
+    };
+    // The first match of "bytes=(\d+)-(\d+)?" anywhere in a "Range" value.
+    static std::optional<ByteRange> _firstByteRange(std::string_view value);
 
 private:
     // The request handler; it runs on the server thread and reads only the members below.

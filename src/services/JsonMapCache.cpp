@@ -29,17 +29,7 @@ FileContents readEntries(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.errorString()};
     try {
-        const Json document = JsonFields::parse(file.readAll());
-        if (!document.is_object())
-            return {{}, QStringLiteral("the top level is not an object")};
-        JsonMapCache::Entries entries;
-        entries.reserve(document.size());
-        for (const auto &[key, value] : document.items()) {
-            if (!value.is_string())
-                return {{}, QStringLiteral("the value of \"%1\" is not a text").arg(QString::fromStdString(key))};
-            entries.emplace_back(QString::fromStdString(key), JsonFields::toQString(value));
-        }
-        return {std::move(entries), {}};
+        return {JsonMapCache::decode(file.readAll()), {}};
     } catch (const JsonFormatError &error) {
         return {{}, QString::fromUtf8(error.what())};
     }
@@ -113,6 +103,21 @@ void JsonMapCache::put(const QString &key, const QString &value)
 JsonMapCache::Entries JsonMapCache::entries() const
 {
     return Entries(m_entries.cbegin(), m_entries.cend());
+}
+
+JsonMapCache::Entries JsonMapCache::decode(const QByteArray &json)
+{
+    const Json document = JsonFields::parse(json);
+    if (!document.is_object())
+        throw JsonFormatError("the top level is not an object");
+    Entries entries;
+    entries.reserve(document.size());
+    for (const auto &[key, value] : document.items()) {
+        if (!value.is_string())
+            throw JsonFormatError("the value of \"" + key + "\" is not a text");
+        entries.emplace_back(QString::fromStdString(key), JsonFields::toQString(value));
+    }
+    return entries;
 }
 
 QByteArray JsonMapCache::encode(const Entries &entries)

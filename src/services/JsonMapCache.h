@@ -39,6 +39,9 @@ public:
     // Entries as one compact JSON object in their order; linear in their number, so that it can
     // run on a worker without holding up a save.
     static QByteArray encode(const Entries &entries);
+    // The entries of such an object in file order; throws JsonFormatError for text that is not a
+    // JSON object of texts.
+    static Entries decode(const QByteArray &json);
 
 private:
     void put(const QString &key, const QString &value);

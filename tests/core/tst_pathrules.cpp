@@ -24,6 +24,7 @@ private Q_SLOTS:
         QTest::newRow("win root") << "windows" << "C:\\" << "c:\\";
         QTest::newRow("win unc") << "windows" << "\\\\Server\\Share\\Music\\" << "\\\\server\\share\\music";
         QTest::newRow("win relative") << "windows" << "Music\\a.mp3" << "";
+        QTest::newRow("win relative, a step reads as a drive") << "windows" << ".\\C:\\Music" << "";
         QTest::newRow("win drive relative") << "windows" << "C:Music" << "";
         QTest::newRow("win empty") << "windows" << "" << "";
         QTest::newRow("posix keeps case") << "posix" << "/Music//Rock/./" << "/Music/Rock";

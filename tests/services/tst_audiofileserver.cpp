@@ -376,6 +376,7 @@ private Q_SLOTS:
         QTest::newRow("windows: leaves by dot-dot") << true << music << "C:\\Music\\..\\x.mp3" << false;
         QTest::newRow("windows: dot-dot stays inside") << true << music << "C:\\Music\\sub\\..\\a.mp3" << true;
         QTest::newRow("windows: relative") << true << music << "Music\\a.mp3" << false;
+        QTest::newRow("windows: relative, a step reads as a drive") << true << music << ".///C:/Music//a.mp3" << false;
         QTest::newRow("windows: empty") << true << music << "" << false;
         QTest::newRow("windows: UNC share") << true << "\\\\nas\\audio" << "\\\\NAS\\Audio\\x.mp3" << true;
         QTest::newRow("windows: relative folder ignored") << true << "Music" << "Music\\a.mp3" << false;
