@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/NextEmission.h"
+
 #include <QCoroFuture>
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QFuture>
 #include <QObject>
@@ -52,7 +53,8 @@ QCoro::Task<std::optional<T>> awaitWithin(QCoro::Task<T> task, std::chrono::mill
         limitTimer.setSingleShot(true);
         QObject::connect(&limitTimer, &QTimer::timeout, &race->notifier, &AwaitWithinDetail::Settled::settled);
         limitTimer.start(limit);
-        co_await qCoro(&race->notifier, &AwaitWithinDetail::Settled::settled);
+        NextEmission settled(&race->notifier, &AwaitWithinDetail::Settled::settled);
+        co_await settled;
     }
     if (!race->done)
         co_return std::nullopt;
@@ -67,7 +69,8 @@ inline QCoro::Task<> afterPostedEvents()
 {
     AwaitWithinDetail::Settled passed;
     QMetaObject::invokeMethod(&passed, [&passed] { Q_EMIT passed.settled(); }, Qt::QueuedConnection);
-    co_await qCoro(&passed, &AwaitWithinDetail::Settled::settled);
+    NextEmission settled(&passed, &AwaitWithinDetail::Settled::settled);
+    co_await settled;
 }
 
 template <typename T>

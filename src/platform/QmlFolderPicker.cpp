@@ -1,6 +1,8 @@
 #include "platform/QmlFolderPicker.h"
 
-#include <QCoroSignal>
+#include "core/NextEmission.h"
+
+#include <QCoroTask>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -45,7 +47,8 @@ QCoro::Task<std::optional<QString>> QmlFolderPicker::pickFolder()
     QObject::connect(dialog.get(), SIGNAL(accepted()), &relay, SIGNAL(closed()));
     QObject::connect(dialog.get(), SIGNAL(rejected()), &relay, SIGNAL(closed()));
     QMetaObject::invokeMethod(dialog.get(), "open");
-    co_await qCoro(&relay, &DialogClosed::closed);
+    NextEmission closed(&relay, &DialogClosed::closed);
+    co_await closed;
 
     constexpr int accepted = 1;
     if (dialog->property("result").toInt() != accepted)

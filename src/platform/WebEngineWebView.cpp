@@ -1,7 +1,9 @@
 #include "platform/WebEngineWebView.h"
 
 #include <QColor>
-#include <QCoroSignal>
+#include "core/NextEmission.h"
+
+#include <QCoroTask>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,8 +133,10 @@ void WebEngineWebView::loadHtmlString(const QString &html)
 
 QCoro::Task<QJsonValue> WebEngineWebView::executeScript(const QString &script)
 {
-    if (m_loading)
-        co_await qCoro(this, &WebEngineWebView::loadSettled);
+    if (m_loading) {
+        NextEmission settled(this, &WebEngineWebView::loadSettled);
+        co_await settled;
+    }
     requirePage();
     // A named awaiter: GCC 12 destroys a temporary one twice.
     ScriptRun run{m_page.get(), wrapScript(script), {}};

@@ -8,14 +8,12 @@
 
 #include <QCoroFuture>
 #include <QDebug>
-#include <QFileInfo>
 #include <QtConcurrent>
 
 #include <cmath>
 #include <variant>
 
 namespace {
-constexpr qint64 kLargeFileBytes = 5 * 1024 * 1024;
 
 const QString &unknownName()
 {
@@ -96,10 +94,8 @@ void LibraryProvider::_scheduleCacheSave()
 
 QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)
 {
-    const QFileInfo file(path);
-    if (file.size() <= kLargeFileBytes)
-        co_return m_metadataReader->read(path);
-    // The failure comes back as text: an exception would cross the thread as an anonymous one.
+    // Always on a worker: a file on a hung network share must never freeze the window. The failure
+    // comes back as text: an exception would cross the thread as an anonymous one.
     auto reading = QtConcurrent::run([reader = m_metadataReader, path]() -> std::variant<MediaTags, QString> {
         try {
             return reader->read(path);

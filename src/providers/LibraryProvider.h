@@ -157,7 +157,7 @@ public:
     QCoro::Task<> _loadMetadataCache();
     QCoro::Task<> _saveMetadataCache();
     void _scheduleCacheSave();
-    // The tags of `path`: read right here up to 5 MiB, on a worker above. Throws TagReadError.
+    // The tags of `path`, read on a worker. Throws TagReadError.
     QCoro::Task<MediaTags> _retrieveMetadata(QString path);
     static std::optional<QString> _normalizeGenre(const std::optional<QString> &genre);
     // The album name, or the name of the folder holding the file when the name is absent or "".

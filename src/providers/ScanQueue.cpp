@@ -1,15 +1,17 @@
 #include "providers/ScanQueue.h"
 
 #include "app/ErrorGuards.h"
+#include "core/NextEmission.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QTimer>
 
 QCoro::Task<> ScanQueue::_enqueueScan(std::function<QCoro::Task<>()> startTask)
 {
-    while (m_inFlight >= maxInFlight)
-        co_await qCoro(this, &ScanQueue::taskFinished);
+    while (m_inFlight >= maxInFlight) {
+        NextEmission finished(this, &ScanQueue::taskFinished);
+        co_await finished;
+    }
     ++m_inFlight;
     run(std::move(startTask)); // runs on by itself; counted out when it ends
 
@@ -25,8 +27,10 @@ QCoro::Task<> ScanQueue::_enqueueScan(std::function<QCoro::Task<>()> startTask)
 
 QCoro::Task<> ScanQueue::_drainScanQueue()
 {
-    while (m_inFlight > 0)
-        co_await qCoro(this, &ScanQueue::taskFinished);
+    while (m_inFlight > 0) {
+        NextEmission finished(this, &ScanQueue::taskFinished);
+        co_await finished;
+    }
 }
 
 QCoro::Task<> ScanQueue::run(std::function<QCoro::Task<>()> startTask)

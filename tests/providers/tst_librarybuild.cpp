@@ -281,7 +281,7 @@ private Q_SLOTS:
     {
         QTemporaryDir other;
         const QString path = other.filePath(QStringLiteral("Slow Song.mp3"));
-        writeBytes(path, QByteArray(6 * 1024 * 1024, '\0')); // above 5 MiB: read on a worker
+        writeBytes(path, QByteArray(4096, '\0'));
         auto reader = std::make_shared<HangingReader>();
         LibraryTestPeer::setMetadataReader(*library, reader);
         library->addFolderPath(other.path());

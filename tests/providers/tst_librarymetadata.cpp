@@ -282,23 +282,22 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(library->_probeDurationMs(m_dir.filePath(QStringLiteral("missing.mp3")))), 0);
     }
 
-    void readsLargeFilesOnAWorker_data()
+    // Every file, however small, is read on a worker: one on a hung share must not freeze the window.
+    void readsTagsOnAWorker_data()
     {
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("onWorker");
-        QTest::newRow("5 MiB exactly") << qint64(5242880) << false;
-        QTest::newRow("one byte more") << qint64(5242881) << true;
+        QTest::newRow("small") << qint64(100);
+        QTest::newRow("above 5 MiB") << qint64(5242881);
     }
-    void readsLargeFilesOnAWorker()
+    void readsTagsOnAWorker()
     {
         QFETCH(qint64, size);
-        QFETCH(bool, onWorker);
         auto reader = std::make_shared<RecordingReader>();
         LibraryTestPeer::setMetadataReader(*library, reader);
-        const QString path = makeFile(QStringLiteral("big-%1.mp3").arg(size), size);
+        const QString path = makeFile(QStringLiteral("tags-%1.mp3").arg(size), size);
         const MediaTags tags = QCoro::waitFor(library->_retrieveMetadata(path));
         QCOMPARE(tags.title, QStringLiteral("Title"));
-        QCOMPARE(reader->thread != QThread::currentThread(), onWorker);
+        QVERIFY(reader->thread != QThread::currentThread());
     }
 
     void failedReadOnAWorkerKeepsItsError()
