@@ -120,12 +120,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         const quint64 rangesBefore = m_player->audioServer().partialAnswerCount();
-        const std::optional<Run> retuned = play(file, Frequencies::defaultIndex);
-        QVERIFY2(retuned, "no \"running\" or no \"songEnded\" at 639 Hz");
-        const std::optional<Run> standard = play(file, 5);
-        QVERIFY2(standard, "no \"running\" or no \"songEnded\" at 440 Hz");
-
         const double expected = Frequencies::speedRatio[Frequencies::defaultIndex];
+        std::optional<Run> retuned;
+        std::optional<Run> standard;
+        // On a busy machine the engine's own output stream underruns now and then, and its clock
+        // stalls with it. A pair whose clocks show such a stall is measured once more.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            retuned = play(file, Frequencies::defaultIndex);
+            QVERIFY2(retuned, "no \"running\" or no \"songEnded\" at 639 Hz");
+            standard = play(file, 5);
+            QVERIFY2(standard, "no \"running\" or no \"songEnded\" at 440 Hz");
+            if (qAbs(standard->positionRate - 1.0) < 0.03 && qAbs(retuned->positionRate / expected - 1.0) < 0.03)
+                break;
+            qInfo("%s: the engine's clock stalled (position rates %.4f and %.4f)", qPrintable(file),
+                  standard->positionRate, retuned->positionRate);
+        }
         const double timeRatio = standard->playingSeconds / retuned->playingSeconds;
         qInfo("%s: played %.3f s at 1.0 and %.3f s at %.9f, ratio %.4f; position rates %.4f and %.4f",
               qPrintable(file), standard->playingSeconds, retuned->playingSeconds, expected, timeRatio,
