@@ -359,10 +359,13 @@ QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &r
     if (roots.isEmpty())
         return kept;
     const PathRules &rules = PathRules::host();
+    QStringList rootKeys;
+    for (const QString &root : roots)
+        rootKeys.append(rules.comparisonKey(root));
     const auto underAnyRoot = [&](const QString &path) {
         const QString key = rules.comparisonKey(path);
-        return std::any_of(roots.cbegin(), roots.cend(),
-                           [&](const QString &root) { return rules.isSameOrInside(key, rules.comparisonKey(root)); });
+        return std::any_of(rootKeys.cbegin(), rootKeys.cend(),
+                           [&](const QString &rootKey) { return rules.isSameOrInside(key, rootKey); });
     };
     for (const auto &song : m_allSongList)
         if (underAnyRoot(song->path))
