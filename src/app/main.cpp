@@ -1,5 +1,6 @@
 #include "app/AppInfo.h"
 #include "app/AppLogger.h"
+#include "app/BundledFonts.h"
 #include "app/ErrorGuards.h"
 #include "app/HolderWiring.h"
 #include "app/LaunchRules.h"
@@ -26,9 +27,6 @@
 
 #include <QCoroTask>
 #include <QDebug>
-#include <QDirIterator>
-#include <QFont>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -48,16 +46,6 @@ bool disableWebSandboxForRoot()
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
 }
-
-// "Changa" ships inside the binary, so no font is ever fetched at run time.
-void loadBundledFonts()
-{
-    QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.woff")});
-    while (fonts.hasNext())
-        QFontDatabase::addApplicationFont(fonts.next());
-    QFont font(QStringLiteral("Changa"));
-    QGuiApplication::setFont(font);
-}
 }
 
 int main(int argc, char *argv[])
@@ -71,7 +59,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMETRA_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo_lumetra.png")));
-    loadBundledFonts();
+    BundledFonts::load();
 
     Preferences::load();
     LaunchRules::countLaunch();

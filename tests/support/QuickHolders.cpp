@@ -1,0 +1,69 @@
+#include "support/QuickHolders.h"
+
+#include "app/HolderWiring.h"
+#include "app/QmlInstance.h"
+#include "platform/ScriptedFolderPicker.h"
+#include "support/ScriptedWebView.h"
+#include "support/TestHolders.h"
+
+QuickHolders::QuickHolders(Options options)
+{
+    m_artwork = std::make_unique<ArtworkService>();
+    LibraryParts parts;
+    parts.timing = TestHolders::fastLibraryTiming();
+    HolderWiring::useArtworkService(parts, *m_artwork);
+    m_library = std::make_unique<LibraryProvider>(std::move(parts));
+    m_library->setFolderPicker(std::make_unique<ScriptedFolderPicker>(std::move(options.folderPicks)));
+    auto webView = std::make_unique<ScriptedWebView>();
+    m_webView = webView.get();
+    m_player = std::make_unique<PlayerProviderWindows>(std::move(webView), m_library->libraryPlaylist(),
+                                                       TestHolders::fastPlayerTiming());
+    m_playlists = std::make_unique<PlaylistProvider>(nullptr);
+    m_theme = std::make_unique<ThemeProvider>(nullptr);
+    m_timer = std::make_unique<TimerProvider>(*m_player, options.timerTick);
+    m_menu = std::make_unique<MenuProvider>(m_launcher);
+    m_appInfo = std::make_unique<AppInfo>(m_launcher, VersionInfo{options.version, QString()});
+    m_search = std::make_unique<SearchProvider>(*m_library, *m_player, *m_menu);
+    m_onboarding = std::make_unique<OnboardingCoordinator>(*m_library, *m_artwork);
+    m_playlistActions = std::make_unique<PlaylistActions>(*m_library, *m_player, *m_playlists);
+    m_songActions = std::make_unique<SongActions>(*m_library, *m_player, *m_playlists);
+    m_listModels = std::make_unique<ListModels>(
+        ListModels::Holders{*m_library, *m_player, *m_playlists, *m_search, m_artwork.get()});
+    HolderWiring::connectLibraryToPlayer(*m_library, *m_player);
+    HolderWiring::connectPlaylistsToPlayer(*m_playlists, *m_player);
+    HolderWiring::connectArtworkToHolders(*m_artwork, *m_library, *m_player);
+}
+
+// Dependants go first.
+QuickHolders::~QuickHolders()
+{
+    m_listModels.reset();
+    m_songActions.reset();
+    m_playlistActions.reset();
+    m_onboarding.reset();
+    m_search.reset();
+    m_appInfo.reset();
+    m_menu.reset();
+    m_timer.reset();
+    m_theme.reset();
+    m_playlists.reset();
+    m_player.reset();
+    m_library.reset();
+    m_artwork.reset();
+}
+
+void QuickHolders::registerWithQml()
+{
+    QmlInstance<LibraryProvider>::set(m_library.get());
+    QmlInstance<PlayerProvider>::set(m_player.get());
+    QmlInstance<PlaylistProvider>::set(m_playlists.get());
+    QmlInstance<ThemeProvider>::set(m_theme.get());
+    QmlInstance<TimerProvider>::set(m_timer.get());
+    QmlInstance<MenuProvider>::set(m_menu.get());
+    QmlInstance<AppInfo>::set(m_appInfo.get());
+    QmlInstance<SearchProvider>::set(m_search.get());
+    QmlInstance<OnboardingCoordinator>::set(m_onboarding.get());
+    QmlInstance<PlaylistActions>::set(m_playlistActions.get());
+    QmlInstance<SongActions>::set(m_songActions.get());
+    QmlInstance<ListModels>::set(m_listModels.get());
+}

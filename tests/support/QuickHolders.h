@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/AppInfo.h"
+#include "providers/LibraryProvider.h"
+#include "providers/ListModels.h"
+#include "providers/MenuProvider.h"
+#include "providers/PlayerProviderWindows.h"
+#include "providers/PlaylistActions.h"
+#include "providers/PlaylistProvider.h"
+#include "providers/SearchProvider.h"
+#include "providers/SongActions.h"
+#include "providers/ThemeProvider.h"
+#include "providers/TimerProvider.h"
+#include "services/ArtworkService.h"
+#include "services/OnboardingCoordinator.h"
+#include "support/RecordingUrlLauncher.h"
+
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class ScriptedWebView;
+
+// The holders of a run, built and wired as `main` builds them, but on a scripted player page, a
+// scripted folder picker and short waits, for the QML tests. Build them once the application
+// object exists and register them before the QML engine loads.
+class QuickHolders
+{
+public:
+    struct Options
+    {
+        // The folder picker's answers, in order; none: cancelled.
+        QList<std::optional<QString>> folderPicks;
+        std::chrono::milliseconds timerTick{1000};
+        QString version = QStringLiteral("1.0.0");
+    };
+
+    explicit QuickHolders(Options options);
+    ~QuickHolders();
+    QuickHolders(const QuickHolders &) = delete;
+    QuickHolders &operator=(const QuickHolders &) = delete;
+
+    // Makes every registered holder the one its QML singleton hands out.
+    void registerWithQml();
+
+    LibraryProvider &library() { return *m_library; }
+    PlayerProviderWindows &player() { return *m_player; }
+    ScriptedWebView &webView() { return *m_webView; }
+    RecordingUrlLauncher &launcher() { return m_launcher; }
+
+private:
+    RecordingUrlLauncher m_launcher;
+    std::unique_ptr<ArtworkService> m_artwork;
+    std::unique_ptr<LibraryProvider> m_library;
+    ScriptedWebView *m_webView = nullptr; // owned by the player
+    std::unique_ptr<PlayerProviderWindows> m_player;
+    std::unique_ptr<PlaylistProvider> m_playlists;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<TimerProvider> m_timer;
+    std::unique_ptr<MenuProvider> m_menu;
+    std::unique_ptr<AppInfo> m_appInfo;
+    std::unique_ptr<SearchProvider> m_search;
+    std::unique_ptr<OnboardingCoordinator> m_onboarding;
+    std::unique_ptr<PlaylistActions> m_playlistActions;
+    std::unique_ptr<SongActions> m_songActions;
+    std::unique_ptr<ListModels> m_listModels;
+};
