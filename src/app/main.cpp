@@ -12,6 +12,7 @@
 #include "platform/DesktopUrlLauncher.h"
 #include "platform/QmlFolderPicker.h"
 #include "platform/WebEngineWebView.h"
+#include "providers/LibraryActions.h"
 #include "providers/LibraryProvider.h"
 #include "providers/ListModels.h"
 #include "providers/MenuProvider.h"
@@ -98,6 +99,7 @@ int main(int argc, char *argv[])
     OnboardingCoordinator onboarding(library, artwork);
     PlaylistActions playlistActions(library, player, playlists);
     SongActions songActions(library, player, playlists);
+    LibraryActions libraryActions(library, player);
     ListModels listModels({library, player, playlists, search, &artwork});
     HolderWiring::connectLibraryToPlayer(library, player);
     HolderWiring::connectPlaylistsToPlayer(playlists, player);
@@ -115,6 +117,7 @@ int main(int argc, char *argv[])
     QmlInstance<OnboardingCoordinator>::set(&onboarding);
     QmlInstance<PlaylistActions>::set(&playlistActions);
     QmlInstance<SongActions>::set(&songActions);
+    QmlInstance<LibraryActions>::set(&libraryActions);
     QmlInstance<ListModels>::set(&listModels);
     QQmlApplicationEngine engine;
     library.setFolderPicker(std::make_unique<QmlFolderPicker>(&engine));

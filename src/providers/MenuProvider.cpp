@@ -1,10 +1,12 @@
 #include "providers/MenuProvider.h"
 
 #include "core/Constants.h"
+#include "app/ViewFiles.h"
 #include "core/Preferences.h"
 #include "platform/UrlLauncher.h"
 
 #include <QDebug>
+#include <QHash>
 
 namespace {
 const QString initialSection = QStringLiteral("Playing Queue");
@@ -37,6 +39,29 @@ void MenuProvider::setSelectedItem(const QString &name)
 void MenuProvider::resetState()
 {
     setSelectedItem(initialSection);
+}
+
+QString MenuProvider::sectionViewName(const QString &section)
+{
+    static const QHash<QString, QString> views{
+        {QStringLiteral("Playing Queue"), QStringLiteral("PlayingQueueListView")},
+        {QStringLiteral("Artists"), QStringLiteral("ArtistListView")},
+        {QStringLiteral("Albums"), QStringLiteral("AlbumListView")},
+        {QStringLiteral("Songs"), QStringLiteral("SongListView")},
+        {QStringLiteral("Playlists"), QStringLiteral("PlaylistListView")},
+    };
+    return views.value(section);
+}
+
+QUrl MenuProvider::sectionView() const
+{
+    const QString view = sectionViewName(m_selectedItem);
+    return view.isEmpty() ? QUrl() : ViewFiles::find(QStringLiteral("screens/library/%1.qml").arg(view));
+}
+
+QString MenuProvider::ratingUnavailableReason() const
+{
+    return canRate() ? QString() : QStringLiteral("No store rating link is set for this build (LUMETRA_STORE_RATING_URL).");
 }
 
 bool MenuProvider::takeRatePrompt()

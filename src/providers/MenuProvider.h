@@ -18,7 +18,11 @@ class MenuProvider : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString selectedItem READ selectedItem NOTIFY changed)
+    // The view file of the selected section, when that view is part of this build; else empty.
+    Q_PROPERTY(QUrl sectionView READ sectionView NOTIFY changed)
     Q_PROPERTY(bool canRate READ canRate CONSTANT)
+    // Why "Rate" is off; empty while it is on.
+    Q_PROPERTY(QString ratingUnavailableReason READ ratingUnavailableReason CONSTANT)
 
 public:
     // The rating link is read once, from Constants::storeRatingUrl().
@@ -28,12 +32,16 @@ public:
     const QString &selectedItem() const { return m_selectedItem; }
     Q_INVOKABLE void setSelectedItem(const QString &name);
     Q_INVOKABLE void resetState();
+    // The content view of a section by its name ("SongListView" for "Songs"); empty for any other name.
+    static QString sectionViewName(const QString &section);
+    QUrl sectionView() const;
 
     // Whether the rate prompt is due now: the app is not rated, the launch count is a multiple of 5
     // and the prompt has not been shown in this run. A true answer counts as shown.
     Q_INVOKABLE bool takeRatePrompt();
     // "Rate" is enabled: there is a rating link.
     bool canRate() const { return !m_ratingUrl.isEmpty(); }
+    QString ratingUnavailableReason() const;
     // Opens the rating link; remembers that the app is rated only when the system opened it.
     Q_INVOKABLE bool rateApp();
 

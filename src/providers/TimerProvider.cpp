@@ -1,6 +1,7 @@
 #include "providers/TimerProvider.h"
 
 #include "app/QmlInstance.h"
+#include "core/Formatters.h"
 #include "interfaces/PlayerProvider.h"
 
 #include <QDebug>
@@ -32,6 +33,23 @@ void TimerProvider::startTimer(int minutes)
     m_isActive = true;
     Q_EMIT changed();
     m_ticker.start();
+}
+
+bool TimerProvider::startFromText(const QString &minutesText)
+{
+    bool digitsOnly = !minutesText.isEmpty();
+    for (const QChar c : minutesText)
+        digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
+    const int minutes = digitsOnly ? minutesText.toInt() : 0;
+    if (minutes < 1)
+        return false;
+    startTimer(minutes);
+    return m_isActive;
+}
+
+QString TimerProvider::timeLeftText() const
+{
+    return formatMinutes(m_secondsLeft);
 }
 
 void TimerProvider::stopTimer()

@@ -18,6 +18,8 @@ class TimerProvider : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
     Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY changed)
+    // The time left as "m:ss".
+    Q_PROPERTY(QString timeLeftText READ timeLeftText NOTIFY changed)
 
 public:
     // Tests hand a shorter tick.
@@ -29,9 +31,13 @@ public:
     bool isActive() const { return m_isActive; }
     int secondsLeft() const { return m_secondsLeft; }
     bool hasTicker() const { return m_ticker.isActive(); }
+    QString timeLeftText() const;
 
     // Replaces any running countdown. Fewer than one minute starts nothing.
     Q_INVOKABLE void startTimer(int minutes);
+    // The sleep-timer dialog's field: its digits as minutes (0 when empty or not digits only),
+    // started when above 0. Answers whether a countdown started.
+    Q_INVOKABLE bool startFromText(const QString &minutesText);
     // Cancels the countdown; playback goes on.
     Q_INVOKABLE void stopTimer();
     // Clears the running flag and leaves the ticker alone, as the sleep-timer dialog opens: a

@@ -2,11 +2,11 @@ import QtQuick
 import QtQuick.Controls.Material
 import Lumetra
 
-// The root view: the window, its close behaviour, the theme in force and the router's screen.
+// The root view: the window, its close behaviour, the look in force and the router's screen.
 ApplicationWindow {
     id: root
 
-    readonly property QtObject theme: AppTheme.current(ThemeProvider.isDarkMode)
+    readonly property Theme theme: AppTheme.active
 
     width: 1280
     height: 820
@@ -15,6 +15,8 @@ ApplicationWindow {
     visible: true
     title: Constants.appName
     font.family: AppTheme.fontFamily
+    // Labels read exactly as written, buttons included.
+    font.capitalization: Font.MixedCase
 
     Material.theme: theme.base
     Material.primary: theme.primary
@@ -22,7 +24,7 @@ ApplicationWindow {
     Material.background: theme.background
 
     color: theme.background
-    Behavior on color { ColorAnimation { duration: 200 } }
+    Behavior on color { ColorAnimation { duration: AppTheme.themeChangeDuration } }
 
     Component.onCompleted: WindowControl.registerWindow(root)
 
@@ -42,6 +44,7 @@ ApplicationWindow {
 
     Loader {
         id: screen
+        objectName: "screenLoader"
         anchors.fill: parent
         source: Routes.screen
     }

@@ -46,6 +46,33 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
     }
 
+    void sectionsNameTheirViews_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("queue") << QStringLiteral("Playing Queue") << QStringLiteral("PlayingQueueListView");
+        QTest::newRow("artists") << QStringLiteral("Artists") << QStringLiteral("ArtistListView");
+        QTest::newRow("albums") << QStringLiteral("Albums") << QStringLiteral("AlbumListView");
+        QTest::newRow("songs") << QStringLiteral("Songs") << QStringLiteral("SongListView");
+        QTest::newRow("playlists") << QStringLiteral("Playlists") << QStringLiteral("PlaylistListView");
+        QTest::newRow("case differs") << QStringLiteral("songs") << QString();
+        QTest::newRow("other text") << QStringLiteral("Genres") << QString();
+    }
+    void sectionsNameTheirViews()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, view);
+        QCOMPARE(MenuProvider::sectionViewName(section), view);
+        RecordingUrlLauncher launcher;
+        MenuProvider menu(launcher);
+        menu.setSelectedItem(section);
+        // A view this build lacks leaves the place empty; one it has is found by its file name.
+        const QUrl url = menu.sectionView();
+        QVERIFY(url.isEmpty() || url.fileName() == view + QStringLiteral(".qml"));
+        if (view.isEmpty())
+            QVERIFY(url.isEmpty());
+    }
+
     void ratePromptIsDueEveryFifthLaunch_data()
     {
         QTest::addColumn<std::optional<bool>>("hasRatedApp");

@@ -90,6 +90,31 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(stopsSent(), 0);
     }
+
+    // The dialog's field: digits only, at most what the field holds.
+    void startsFromTheFieldsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("secondsLeft"); // 0: nothing starts
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("zero") << QStringLiteral("0") << 0;
+        QTest::newRow("leading zeros") << QStringLiteral("007") << 420;
+        QTest::newRow("longest") << QStringLiteral("999") << 59940;
+        QTest::newRow("sign") << QStringLiteral("-5") << 0;
+        QTest::newRow("blank inside") << QStringLiteral("1 0") << 0;
+        QTest::newRow("other digits") << QStringLiteral("\u0663") << 0; // Arabic-Indic three
+    }
+    void startsFromTheFieldsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, secondsLeft);
+        TimerProvider timer(*player, 1h);
+        QCOMPARE(timer.startFromText(text), secondsLeft > 0);
+        QCOMPARE(timer.isActive(), secondsLeft > 0);
+        QCOMPARE(timer.secondsLeft(), secondsLeft);
+        if (secondsLeft > 0)
+            QCOMPARE(timer.timeLeftText(), QStringLiteral("%1:00").arg(secondsLeft / 60));
+    }
 };
 
 LUMETRA_TEST_MAIN_WITH(TestTimerProvider, QCoreApplication)

@@ -6,6 +6,8 @@
 #include "support/ScriptedWebView.h"
 #include "support/TestHolders.h"
 
+#include <QQmlEngine>
+
 QuickHolders::QuickHolders(Options options)
 {
     m_artwork = std::make_unique<ArtworkService>();
@@ -27,6 +29,7 @@ QuickHolders::QuickHolders(Options options)
     m_onboarding = std::make_unique<OnboardingCoordinator>(*m_library, *m_artwork);
     m_playlistActions = std::make_unique<PlaylistActions>(*m_library, *m_player, *m_playlists);
     m_songActions = std::make_unique<SongActions>(*m_library, *m_player, *m_playlists);
+    m_libraryActions = std::make_unique<LibraryActions>(*m_library, *m_player);
     m_listModels = std::make_unique<ListModels>(
         ListModels::Holders{*m_library, *m_player, *m_playlists, *m_search, m_artwork.get()});
     HolderWiring::connectLibraryToPlayer(*m_library, *m_player);
@@ -38,6 +41,7 @@ QuickHolders::QuickHolders(Options options)
 QuickHolders::~QuickHolders()
 {
     m_listModels.reset();
+    m_libraryActions.reset();
     m_songActions.reset();
     m_playlistActions.reset();
     m_onboarding.reset();
@@ -52,8 +56,9 @@ QuickHolders::~QuickHolders()
     m_artwork.reset();
 }
 
-void QuickHolders::registerWithQml()
+void QuickHolders::registerWithQml(QQmlEngine &engine)
 {
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QmlInstance<LibraryProvider>::set(m_library.get());
     QmlInstance<PlayerProvider>::set(m_player.get());
     QmlInstance<PlaylistProvider>::set(m_playlists.get());
@@ -65,5 +70,6 @@ void QuickHolders::registerWithQml()
     QmlInstance<OnboardingCoordinator>::set(m_onboarding.get());
     QmlInstance<PlaylistActions>::set(m_playlistActions.get());
     QmlInstance<SongActions>::set(m_songActions.get());
+    QmlInstance<LibraryActions>::set(m_libraryActions.get());
     QmlInstance<ListModels>::set(m_listModels.get());
 }

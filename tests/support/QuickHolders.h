@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppInfo.h"
+#include "providers/LibraryActions.h"
 #include "providers/LibraryProvider.h"
 #include "providers/ListModels.h"
 #include "providers/MenuProvider.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class QQmlEngine;
 class ScriptedWebView;
 
 // The holders of a run, built and wired as `main` builds them, but on a scripted player page, a
@@ -43,13 +45,16 @@ public:
     QuickHolders(const QuickHolders &) = delete;
     QuickHolders &operator=(const QuickHolders &) = delete;
 
-    // Makes every registered holder the one its QML singleton hands out.
-    void registerWithQml();
+    // Makes every registered holder the one its QML singleton hands out, and lets the engine find
+    // the module's views as the application's engine does.
+    void registerWithQml(QQmlEngine &engine);
 
     LibraryProvider &library() { return *m_library; }
     PlayerProviderWindows &player() { return *m_player; }
     ScriptedWebView &webView() { return *m_webView; }
     RecordingUrlLauncher &launcher() { return m_launcher; }
+    TimerProvider &timer() { return *m_timer; }
+    OnboardingCoordinator &onboarding() { return *m_onboarding; }
 
 private:
     RecordingUrlLauncher m_launcher;
@@ -66,5 +71,6 @@ private:
     std::unique_ptr<OnboardingCoordinator> m_onboarding;
     std::unique_ptr<PlaylistActions> m_playlistActions;
     std::unique_ptr<SongActions> m_songActions;
+    std::unique_ptr<LibraryActions> m_libraryActions;
     std::unique_ptr<ListModels> m_listModels;
 };

@@ -1,42 +1,43 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Controls.Material
+import Lumetra
 
 // The two looks of the application. Values not listed keep the Material defaults of the base theme.
 QtObject {
     readonly property color accent: "#548EED"
     readonly property color highlightGreen: "#01FE7B"
     readonly property string fontFamily: "Changa"
+    // A change of look animates colours over this many milliseconds.
+    readonly property int themeChangeDuration: 200
 
-    readonly property QtObject darkTheme: QtObject {
-        readonly property int base: Material.Dark
-        readonly property color primary: "#548EED"
-        readonly property color divider: "#548EED"
-        readonly property color card: "#548EED"
-        readonly property color background: "black"
-        readonly property color appBar: "black"
-        readonly property color appBarText: "white"
-        readonly property color raisedButton: "#548EED"
-        readonly property color textButton: "#548EED"
-        readonly property color floatingButton: "#548EED"
-        readonly property color focusedFieldUnderline: "#548EED"
-        readonly property bool accentSelectionControls: false
+    readonly property Theme darkTheme: Theme {
+        base: Material.Dark
+        background: "black"
+        appBar: "black"
+        accentSelectionControls: false
+        text: "white"
+        sectionDivider: "white"
+        frequencyLabel: "#548EED"
+        settingsButton: "#548EED"
+        bottomBar: "black"
+        menuText: "white"
     }
 
-    readonly property QtObject lightTheme: QtObject {
-        readonly property int base: Material.Light
-        readonly property color primary: "#548EED"
-        readonly property color divider: "#548EED"
-        readonly property color card: "#548EED"
-        readonly property color background: "white"
-        readonly property color appBar: "#548EED"
-        readonly property color appBarText: "white"
-        readonly property color raisedButton: "#548EED"
-        readonly property color textButton: "#548EED"
-        readonly property color floatingButton: "#548EED"
-        readonly property color focusedFieldUnderline: "#548EED"
-        readonly property bool accentSelectionControls: true
+    readonly property Theme lightTheme: Theme {
+        base: Material.Light
+        background: "white"
+        appBar: "#548EED"
+        accentSelectionControls: true
+        text: "black"
+        sectionDivider: "#548EED"
+        frequencyLabel: "#01FE7B"
+        settingsButton: "white"
+        bottomBar: Qt.rgba(0x54 / 255, 0x8E / 255, 0xED / 255, 32 / 255)
+        menuText: "black"
     }
 
-    function current(isDark) { return isDark ? darkTheme : lightTheme }
+    function current(isDark: bool): Theme { return isDark ? darkTheme : lightTheme }
+    // The look in force.
+    readonly property Theme active: current(ThemeProvider.isDarkMode)
 }

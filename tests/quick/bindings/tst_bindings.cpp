@@ -30,7 +30,7 @@ public Q_SLOTS:
         library._rebuildDerivedLists();
     }
 
-    void qmlEngineAvailable(QQmlEngine *) { holders->registerWithQml(); }
+    void qmlEngineAvailable(QQmlEngine *engine) { holders->registerWithQml(*engine); }
     void cleanupTestCase() { holders.reset(); }
 
 private:

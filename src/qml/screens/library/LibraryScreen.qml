@@ -1,7 +1,155 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumetra
 
-// The library screen (songs, albums, artists, playlists and the playing bar).
+// The main screen: app bar, section header, the selected section, the playing bar and the
+// settings drawer. Its place for each section view and for the playing bar stays empty while that
+// view is not part of the build.
 Page {
+    id: screen
     objectName: "libraryScreen"
+
+    // Set whenever a holder the screen shows changes: the checks run once the next frame is drawn.
+    property bool checksPending: true
+
+    function runAfterFrameChecks() {
+        if (LibraryProvider.takeLibraryDialogRequest())
+            libraryDialog.open()
+        if (MenuProvider.takeRatePrompt())
+            rateDialog.open()
+    }
+
+    function openFrequencies() {
+        const picker = frequencies.item as Popup
+        if (picker)
+            picker.open()
+    }
+
+    background: Rectangle {
+        color: AppTheme.active.background
+        Behavior on color { ColorAnimation { duration: AppTheme.themeChangeDuration } }
+    }
+
+    header: AppBarLibrary {
+        onFrequencyClicked: screen.openFrequencies()
+        onSettingsClicked: drawer.open()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        HeaderMenu {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+        }
+
+        Rectangle {
+            objectName: "sectionDivider"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: AppTheme.active.sectionDivider
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Loader {
+                objectName: "sectionContent"
+                anchors.fill: parent
+                active: LibraryProvider.hasSongs
+                source: MenuProvider.sectionView
+            }
+
+            Button {
+                objectName: "addMusicButton"
+                anchors.centerIn: parent
+                visible: !LibraryProvider.hasSongs
+                highlighted: true
+                padding: 16
+                contentItem: Row {
+                    spacing: 8
+                    IconGlyph {
+                        glyph: Icons.libraryMusic
+                        color: "white"
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Label {
+                        text: qsTr("Add music to your library")
+                        color: "white"
+                        font.pixelSize: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                Accessible.name: qsTr("Add music to your library")
+                onClicked: libraryDialog.open()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 12
+        }
+    }
+
+    footer: Rectangle {
+        objectName: "bottomBar"
+        implicitHeight: 63
+        color: AppTheme.active.bottomBar
+        Behavior on color { ColorAnimation { duration: AppTheme.themeChangeDuration } }
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: AppTheme.active.primary
+        }
+        Loader {
+            objectName: "playingBar"
+            anchors.fill: parent
+            anchors.topMargin: 1
+            source: ViewFiles.find("screens/library/PlayingBar.qml")
+        }
+    }
+
+    SettingsDrawer {
+        id: drawer
+        onLibraryRequested: libraryDialog.open()
+    }
+
+    EditLibraryDialog { id: libraryDialog }
+
+    RateDialog { id: rateDialog }
+
+    Loader {
+        id: frequencies
+        source: ViewFiles.find("dialogs/FrequenciesDialog.qml")
+    }
+
+    Connections {
+        target: LibraryProvider
+        function onChanged() { screen.checksPending = true }
+    }
+    Connections {
+        target: MenuProvider
+        function onChanged() { screen.checksPending = true }
+    }
+    Connections {
+        target: PlayerProvider
+        function onChanged() { screen.checksPending = true }
+    }
+    Connections {
+        target: ThemeProvider
+        function onChanged() { screen.checksPending = true }
+    }
+    Connections {
+        target: screen.Window.window
+        function onFrameSwapped() {
+            if (!screen.checksPending)
+                return
+            screen.checksPending = false
+            screen.runAfterFrameChecks()
+        }
+    }
 }

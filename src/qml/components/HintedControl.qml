@@ -1,0 +1,16 @@
+import QtQuick
+import QtQuick.Controls.Material
+
+// Holds a control and explains on hover why it is off: a disabled control gets no hover events of
+// its own. `reason` is empty while the control is on.
+Item {
+    property string reason
+
+    implicitWidth: childrenRect.width
+    implicitHeight: childrenRect.height
+
+    HoverHandler { id: hover }
+    ToolTip.text: reason
+    ToolTip.visible: hover.hovered && reason.length > 0
+    ToolTip.delay: 300
+}

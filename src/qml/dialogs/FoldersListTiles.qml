@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumetra
+
+// The library folders, each with a button that removes it at once.
+Item {
+    objectName: "foldersList"
+    implicitHeight: 200
+
+    Label {
+        anchors.centerIn: parent
+        visible: LibraryProvider.folderPaths.length === 0
+        text: qsTr("No folders found")
+    }
+
+    ListView {
+        id: folderList
+        anchors.fill: parent
+        clip: true
+        model: LibraryProvider.folderPaths
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: ItemDelegate {
+            id: folderRow
+            required property string modelData
+
+            width: ListView.view.width
+            Accessible.name: modelData
+            contentItem: RowLayout {
+                Label {
+                    Layout.fillWidth: true
+                    text: folderRow.modelData
+                    elide: Text.ElideMiddle
+                }
+                IconButton {
+                    objectName: "remove " + folderRow.modelData
+                    glyph: Icons.highlightOff
+                    toolTip: qsTr("Remove folder")
+                    accessibleName: qsTr("Remove folder %1").arg(folderRow.modelData)
+                    onClicked: LibraryProvider.removeFolder(folderRow.modelData)
+                }
+            }
+        }
+    }
+}

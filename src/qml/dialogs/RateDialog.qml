@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Lumetra
+
+// The rate prompt. "Rate" opens the store's rating link; it is off when this build has none.
+Dialog {
+    id: dialog
+    objectName: "rateDialog"
+
+    parent: Overlay.overlay
+    anchors.centerIn: Overlay.overlay
+    modal: true
+    title: qsTr("Enjoying Lumetra?")
+
+    contentItem: Label {
+        text: qsTr("Please take a moment to rate the app.")
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "laterButton"
+            text: qsTr("Later")
+            flat: true
+            Accessible.name: text
+            onClicked: dialog.close()
+        }
+        HintedControl {
+            reason: MenuProvider.ratingUnavailableReason
+            Button {
+                objectName: "rateButton"
+                text: qsTr("Rate")
+                flat: true
+                enabled: MenuProvider.canRate
+                Accessible.name: text
+                Accessible.description: MenuProvider.ratingUnavailableReason
+                onClicked: {
+                    MenuProvider.rateApp()
+                    dialog.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumetra
+
+// The settings drawer at the right of the library screen: the look, the library, the sleep timer,
+// the version and the product site's pages.
+Drawer {
+    id: drawer
+    objectName: "settingsDrawer"
+
+    signal libraryRequested()
+
+    function refreshMetadata() {
+        close()
+        if (LibraryProvider.folderPaths.length === 0)
+            return
+        refreshSummary.folders = LibraryProvider.folderPaths
+        refreshSummary.open()
+    }
+
+    edge: Qt.RightEdge
+    width: Math.min(340, parent.width * 0.85)
+    height: parent.height
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Qt.rgba(0x54 / 255, 0x8E / 255, 0xED / 255, 100 / 255)
+        }
+
+        ListView {
+            id: entries
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, drawer.height - footerColumn.implicitHeight - 1)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            model: ObjectModel {
+                DrawerSwitch {
+                    objectName: "darkModeSwitch"
+                    glyph: Icons.darkMode
+                    text: qsTr("Dark Mode")
+                    checked: ThemeProvider.isDarkMode
+                    onToggled: ThemeProvider.setDarkMode(checked)
+                }
+                DrawerEntry {
+                    objectName: "libraryEntry"
+                    glyph: Icons.libraryMusic
+                    text: qsTr("Library")
+                    trailing: chevron
+                    onClicked: {
+                        drawer.close()
+                        drawer.libraryRequested()
+                    }
+                }
+                DrawerEntry {
+                    objectName: "refreshMetadataEntry"
+                    glyph: Icons.sync
+                    text: qsTr("Refresh metadata")
+                    subtitle: qsTr("Update album and artist info")
+                    onClicked: drawer.refreshMetadata()
+                }
+                DrawerSwitch {
+                    objectName: "listViewSwitch"
+                    glyph: Icons.list
+                    text: qsTr("List View")
+                    checked: ThemeProvider.isListView
+                    onToggled: ThemeProvider.setListView(checked)
+                }
+                DrawerEntry {
+                    objectName: "timerEntry"
+                    glyph: Icons.alarm
+                    text: qsTr("Timer")
+                    trailing: TimerProvider.isActive ? timeLeft : chevron
+                    onClicked: timerDialog.open()
+                }
+            }
+        }
+
+        ColumnLayout {
+            id: footerColumn
+            Layout.fillWidth: true
+            spacing: 0
+
+            Label {
+                objectName: "versionLine"
+                Layout.topMargin: 8
+                Layout.alignment: Qt.AlignHCenter
+                text: AppInfo.versionLine
+                font.pixelSize: 11
+                color: Material.foreground
+                opacity: 0.38
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 32
+                Layout.rightMargin: 32
+
+                Item { Layout.fillWidth: true }
+                SiteLinkButton { label: qsTr("Support"); link: AppInfo.Support }
+                Item { Layout.fillWidth: true }
+                Separator {}
+                Item { Layout.fillWidth: true }
+                SiteLinkButton { label: qsTr("Terms"); link: AppInfo.Terms }
+                Item { Layout.fillWidth: true }
+                Separator {}
+                Item { Layout.fillWidth: true }
+                SiteLinkButton { label: qsTr("Privacy"); link: AppInfo.Privacy }
+                Item { Layout.fillWidth: true }
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+    }
+
+    component SiteLinkButton: HintedControl {
+        property string label
+        property int link
+        reason: AppInfo.siteLinksUnavailableReason
+        Button {
+            objectName: "link " + parent.label
+            flat: true
+            text: parent.label
+            enabled: AppInfo.siteLinksAvailable
+            Accessible.name: text
+            Accessible.description: AppInfo.siteLinksUnavailableReason
+            onClicked: AppInfo.openSiteLink(parent.link)
+        }
+    }
+    component Separator: Label {
+        text: "|"
+        opacity: 0.6
+        Accessible.ignored: true
+    }
+
+    Component {
+        id: chevron
+        IconGlyph {
+            glyph: Icons.chevronRight
+            color: Material.foreground
+            opacity: 0.7
+        }
+    }
+    Component {
+        id: timeLeft
+        TimeLeft {}
+    }
+
+    TimerDialog { id: timerDialog }
+
+    ScanEstimateDialog {
+        id: refreshSummary
+        title: qsTr("Refresh Metadata")
+        confirmLabel: qsTr("Refresh")
+        onAnswered: function (confirmed) {
+            if (confirmed)
+                LibraryProvider.startBuild(true, true)
+        }
+    }
+}

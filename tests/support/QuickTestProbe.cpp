@@ -1,0 +1,71 @@
+#include "support/QuickTestProbe.h"
+
+#include "core/Preferences.h"
+#include "support/AudioFixtures.h"
+#include "support/QuickHolders.h"
+#include "support/ScriptedWebView.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <csignal>
+
+QuickTestProbe::QuickTestProbe(QuickHolders &holders, QString home, QObject *parent)
+    : QObject(parent), m_holders(holders), m_home(std::move(home))
+{
+}
+
+void QuickTestProbe::registerWithQml()
+{
+    qmlRegisterSingletonInstance("LumetraTest", 1, 0, "Probe", this);
+}
+
+QString QuickTestProbe::routeAfterRestart() const
+{
+    Preferences::sync();
+    QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QStringLiteral(LUMETRA_APP_BINARY));
+    static const QRegularExpression route(QStringLiteral("Route: (\\S+)"));
+    QByteArray output;
+    QString found;
+    const QDeadlineTimer deadline(60000);
+    while (found.isEmpty() && app.waitForReadyRead(int(deadline.remainingTime())))
+        found = route.match(QString::fromUtf8(output += app.readAll())).captured(1);
+    ::kill(pid_t(app.processId()), SIGTERM);
+    if (!app.waitForFinished(30000))
+        app.kill();
+    return found;
+}
+
+QVariant QuickTestProbe::storedPreference(const QString &key) const
+{
+    Preferences::sync();
+    const QSettings stored(Preferences::filePath(), QSettings::NativeFormat);
+    return stored.value(key);
+}
+
+int QuickTestProbe::scriptsSent(const QString &script) const
+{
+    return int(m_holders.webView().scripts.count(script));
+}
+
+QString QuickTestProbe::makeMusicFolder(const QString &name, int count) const
+{
+    const QString folder = m_home + QLatin1Char('/') + name;
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i)
+        if (!AudioFixtures::makeTone(QStringLiteral("%1/tone%2.mp3").arg(folder).arg(i), 1.0, 440 + 20 * i))
+            return {};
+    return folder;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class QuickHolders;
+
+// What QML tests ask of the world outside the views: a restart of the real application in the
+// test's home, the stored preferences, and what the player page was told. Registered as the
+// singleton "Probe" of the module "LumetraTest".
+class QuickTestProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    QuickTestProbe(QuickHolders &holders, QString home, QObject *parent = nullptr);
+    void registerWithQml();
+
+    // Starts the application binary in this home and answers the first route it shows.
+    Q_INVOKABLE QString routeAfterRestart() const;
+    // The value under `key` as the preference file on disk holds it; undefined when absent.
+    Q_INVOKABLE QVariant storedPreference(const QString &key) const;
+    // How often the player page received exactly this script.
+    Q_INVOKABLE int scriptsSent(const QString &script) const;
+    // A folder of `count` one-second tones, made in the home under `name`.
+    Q_INVOKABLE QString makeMusicFolder(const QString &name, int count) const;
+
+private:
+    QuickHolders &m_holders;
+    const QString m_home;
+};
