@@ -1,5 +1,6 @@
 #include "support/QuickHolders.h"
 
+#include "app/BundledFonts.h"
 #include "app/HolderWiring.h"
 #include "app/QmlInstance.h"
 #include "platform/ScriptedFolderPicker.h"
@@ -10,6 +11,7 @@
 
 QuickHolders::QuickHolders(Options options)
 {
+    BundledFonts::load();
     m_artwork = std::make_unique<ArtworkService>();
     LibraryParts parts;
     parts.timing = TestHolders::fastLibraryTiming();

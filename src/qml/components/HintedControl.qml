@@ -6,8 +6,8 @@ import QtQuick.Controls.Material
 Item {
     property string reason
 
-    implicitWidth: childrenRect.width
-    implicitHeight: childrenRect.height
+    implicitWidth: children.length > 0 ? children[0].implicitWidth : 0
+    implicitHeight: children.length > 0 ? children[0].implicitHeight : 0
 
     HoverHandler { id: hover }
     ToolTip.text: reason

@@ -42,6 +42,7 @@ Pane {
             spacing: 10
             IconGlyph {
                 objectName: "statusIcon"
+                Layout.alignment: Qt.AlignTop
                 glyph: card.look.glyph
                 color: card.look.color
                 Accessible.ignored: false
