@@ -68,12 +68,12 @@ void TimerProvider::clearActive()
 void TimerProvider::_tick()
 {
     --m_secondsLeft;
-    Q_EMIT changed();
     if (m_secondsLeft == 0) {
         m_player.stop();
         m_isActive = false;
-        m_ticker.stop();
     }
     if (!m_isActive)
         m_ticker.stop();
+    // Once the tick is whole, so that views see the countdown's end as well as its last second.
+    Q_EMIT changed();
 }

@@ -140,6 +140,7 @@ Dialog {
 
     ScanEstimateDialog {
         id: addSummary
+        objectName: "addFolderSummary"
         confirmLabel: qsTr("Add to library")
         onAnswered: function (confirmed) {
             if (confirmed)
@@ -149,6 +150,7 @@ Dialog {
 
     ScanEstimateDialog {
         id: rescanSummary
+        objectName: "rescanSummary"
         title: qsTr("Rescan Library")
         confirmLabel: qsTr("Rescan")
         onAnswered: function (confirmed) {

@@ -16,6 +16,7 @@ Item {
 
     ListView {
         id: folderList
+        objectName: "folderRows"
         anchors.fill: parent
         clip: true
         model: LibraryProvider.folderPaths
@@ -34,7 +35,7 @@ Item {
                     elide: Text.ElideMiddle
                 }
                 IconButton {
-                    objectName: "remove " + folderRow.modelData
+                    objectName: "removeFolderButton"
                     glyph: Icons.highlightOff
                     toolTip: qsTr("Remove folder")
                     accessibleName: qsTr("Remove folder %1").arg(folderRow.modelData)

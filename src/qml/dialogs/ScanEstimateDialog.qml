@@ -8,7 +8,6 @@ import Lumetra
 // per opening; a tap outside does not close it, Escape counts as "Cancel".
 Dialog {
     id: dialog
-    objectName: "scanEstimateDialog"
 
     property var folders: []
     property string confirmLabel
@@ -45,6 +44,23 @@ Dialog {
         job = null
     }
 
+    component CountRow: RowLayout {
+        id: countRow
+        property string label
+        property string value
+        Layout.fillWidth: true
+        Label {
+            Layout.fillWidth: true
+            text: countRow.label
+        }
+        Label {
+            objectName: "count " + countRow.label
+            text: countRow.value
+            font.weight: Font.DemiBold
+            Accessible.name: countRow.label + " " + countRow.value
+        }
+    }
+
     Component {
         id: jobComponent
         ScanEstimateJob {}
@@ -68,26 +84,17 @@ Dialog {
             text: dialog.job ? dialog.job.scanningLine : ""
         }
 
-        Repeater {
-            model: [
-                { label: qsTr("Folders"), value: dialog.job ? dialog.job.folderCountValue : "..." },
-                { label: qsTr("Files (all)"), value: dialog.job ? dialog.job.totalFilesValue : "..." },
-                { label: qsTr("Music files (supported)"), value: dialog.job ? dialog.job.supportedFilesValue : "..." }
-            ]
-            delegate: RowLayout {
-                id: countRow
-                required property var modelData
-                Layout.fillWidth: true
-                Label {
-                    text: countRow.modelData.label
-                    Layout.fillWidth: true
-                }
-                Label {
-                    objectName: "count " + countRow.modelData.label
-                    text: countRow.modelData.value
-                    font.weight: Font.DemiBold
-                }
-            }
+        CountRow {
+            label: qsTr("Folders")
+            value: dialog.job ? dialog.job.folderCountValue : "..."
+        }
+        CountRow {
+            label: qsTr("Files (all)")
+            value: dialog.job ? dialog.job.totalFilesValue : "..."
+        }
+        CountRow {
+            label: qsTr("Music files (supported)")
+            value: dialog.job ? dialog.job.supportedFilesValue : "..."
         }
 
         Label {

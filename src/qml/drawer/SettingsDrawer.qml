@@ -156,6 +156,7 @@ Drawer {
 
     ScanEstimateDialog {
         id: refreshSummary
+        objectName: "refreshSummary"
         title: qsTr("Refresh Metadata")
         confirmLabel: qsTr("Refresh")
         onAnswered: function (confirmed) {
