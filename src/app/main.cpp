@@ -6,6 +6,7 @@
 #include "app/LaunchRules.h"
 #include "app/QmlInstance.h"
 #include "app/Routes.h"
+#include "app/StartupProbe.h"
 #include "app/TaskGuard.h"
 #include "app/WindowControl.h"
 #include "core/Preferences.h"
@@ -32,6 +33,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtWebEngineQuick>
 
 #include <unistd.h>
@@ -61,6 +63,8 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo_lumetra.png")));
     BundledFonts::load();
+    if (StartupProbe::floorRequested())
+        return StartupProbe::runFloor();
 
     Preferences::load();
     LaunchRules::countLaunch();
@@ -125,5 +129,8 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Lumetra/qml/MyWindowsApp.qml")));
+    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        window && StartupProbe::requested())
+        new StartupProbe(*window, library, *listModels.displayedSongs()); // owned by the window
     return app.exec();
 }
