@@ -51,16 +51,16 @@ void LoopbackHttpsServer::readFrom(QSslSocket *socket)
 {
     // Only GET requests come here: the head ends the request. The head collects in a socket property.
     const QByteArray head = socket->property("head").toByteArray() + socket->readAll();
-    const qsizetype end = head.indexOf("\r\n\r\n");
-    if (end < 0) {
+    if (!head.contains("\r\n\r\n")) {
         socket->setProperty("head", head);
         return;
     }
     const QByteArray path = head.left(head.indexOf("\r\n")).split(' ').value(1);
     ++m_requestCounts[path];
     const auto found = m_resources.constFind(path);
-    const Resource resource = found == m_resources.cend() ? Resource{"text/plain", "not found"} : *found;
-    QByteArray response = found == m_resources.cend() ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n";
+    const bool known = found != m_resources.cend();
+    const Resource resource = known ? *found : Resource{"text/plain", "not found"};
+    QByteArray response = known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
     response += "Content-Type: " + resource.contentType + "\r\nContent-Length: "
                 + QByteArray::number(resource.body.size()) + "\r\nConnection: close\r\n\r\n" + resource.body;
     socket->write(response);
