@@ -10,6 +10,7 @@
 #include "app/TaskGuard.h"
 #include "app/WindowControl.h"
 #include "core/Preferences.h"
+#include "platform/CachingNetworkAccessFactory.h"
 #include "platform/DesktopUrlLauncher.h"
 #include "platform/QmlFolderPicker.h"
 #include "platform/WebEngineWebView.h"
@@ -123,7 +124,9 @@ int main(int argc, char *argv[])
     QmlInstance<SongActions>::set(&songActions);
     QmlInstance<LibraryActions>::set(&libraryActions);
     QmlInstance<ListModels>::set(&listModels);
+    CachingNetworkAccessFactory networkAccess; // outlives the engine
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&networkAccess);
     library.setFolderPicker(std::make_unique<QmlFolderPicker>(&engine));
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

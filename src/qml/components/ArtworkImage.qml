@@ -1,0 +1,45 @@
+import QtQuick
+import Lumetra
+
+// An artwork text shown as a picture: a local file, or a web address fetched through the engine's
+// disk cache. The placeholder stands in while there is no picture: for a text that names none,
+// while the picture loads and when it cannot be loaded.
+Item {
+    id: artworkImage
+
+    property string artwork
+    property Component placeholder: logo
+    property int fillMode: Image.PreserveAspectCrop
+    // The width the picture is decoded at: the item's own unless set.
+    property real requestedWidth: width
+    readonly property alias status: picture.status
+    readonly property bool showingPlaceholder: picture.status !== Image.Ready
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: qsTr("Artwork")
+
+    Image {
+        id: picture
+        anchors.fill: parent
+        source: ArtworkSource.sourceFor(artworkImage.artwork)
+        asynchronous: true
+        fillMode: artworkImage.fillMode
+        sourceSize.width: artworkImage.requestedWidth
+    }
+
+    Loader {
+        objectName: "placeholder"
+        anchors.fill: parent
+        active: artworkImage.showingPlaceholder
+        sourceComponent: artworkImage.placeholder
+    }
+
+    Component {
+        id: logo
+
+        Image {
+            source: "qrc:/assets/images/logo_lumetra.png"
+            fillMode: Image.PreserveAspectCrop
+        }
+    }
+}
