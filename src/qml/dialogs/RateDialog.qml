@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Lumetra
 
 // The rate prompt. "Rate" opens the store's rating link; it is off when this build has none.
@@ -17,7 +18,9 @@ Dialog {
         text: qsTr("Please take a moment to rate the app.")
     }
 
-    footer: DialogButtonBox {
+    footer: RowLayout {
+        spacing: 8
+        Item { Layout.fillWidth: true }
         Button {
             objectName: "laterButton"
             text: qsTr("Later")
@@ -40,5 +43,6 @@ Dialog {
                 }
             }
         }
+        Item { implicitWidth: 8 }
     }
 }

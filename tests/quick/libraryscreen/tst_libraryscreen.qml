@@ -21,10 +21,10 @@ Item {
         name: "LibraryScreen"
         when: windowShown
 
+        // Waits for it: the drawer and the dialogs are made when first opened.
         function child(name) {
-            const found = findChild(screen.item, name)
-            verify(found, name)
-            return found
+            tryVerify(() => findChild(screen.item, name) !== null, 5000, name)
+            return findChild(screen.item, name)
         }
         // The popup drawn on top at the centre of `popup`.
         function topmostAt(popup) {
@@ -128,8 +128,8 @@ Item {
         }
 
         function openDrawer() {
-            const drawer = child("settingsDrawer")
             mouseClick(child("settingsButton"))
+            const drawer = child("settingsDrawer")
             tryCompare(drawer, "position", 1)
             return drawer
         }

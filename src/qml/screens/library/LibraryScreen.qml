@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Lumetra
 
@@ -15,15 +16,22 @@ Page {
 
     function runAfterFrameChecks() {
         if (LibraryProvider.takeLibraryDialogRequest())
-            libraryDialog.open()
+            openLibraryDialog()
         if (MenuProvider.takeRatePrompt())
-            rateDialog.open()
+            open(rateDialog)
     }
 
+    // The drawer and the dialogs are made when first opened, so that start-up does not wait for them.
+    function open(loader: Loader) {
+        loader.active = true
+        const popup = loader.item as T.Popup
+        popup.open()
+    }
+    function openLibraryDialog() { open(libraryDialog) }
+
     function openFrequencies() {
-        const picker = frequencies.item as Popup
-        if (picker)
-            picker.open()
+        if (String(frequencies.source).length > 0)
+            open(frequencies)
     }
 
     background: Rectangle {
@@ -33,7 +41,7 @@ Page {
 
     header: AppBarLibrary {
         onFrequencyClicked: screen.openFrequencies()
-        onSettingsClicked: drawer.open()
+        onSettingsClicked: screen.open(drawer)
     }
 
     ColumnLayout {
@@ -84,7 +92,7 @@ Page {
                     }
                 }
                 Accessible.name: qsTr("Add music to your library")
-                onClicked: libraryDialog.open()
+                onClicked: screen.openLibraryDialog()
             }
         }
 
@@ -113,17 +121,29 @@ Page {
         }
     }
 
-    SettingsDrawer {
+    Loader {
         id: drawer
-        onLibraryRequested: libraryDialog.open()
+        active: false
+        sourceComponent: SettingsDrawer {}
     }
-
-    EditLibraryDialog { id: libraryDialog }
-
-    RateDialog { id: rateDialog }
+    Connections {
+        target: drawer.item
+        function onLibraryRequested() { screen.openLibraryDialog() }
+    }
+    Loader {
+        id: libraryDialog
+        active: false
+        sourceComponent: EditLibraryDialog {}
+    }
+    Loader {
+        id: rateDialog
+        active: false
+        sourceComponent: RateDialog {}
+    }
 
     Loader {
         id: frequencies
+        active: false
         source: ViewFiles.find("dialogs/FrequenciesDialog.qml")
     }
 
