@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls.Material
 import Lumetra
 
@@ -8,8 +9,9 @@ ApplicationWindow {
 
     readonly property Theme theme: AppTheme.active
 
-    width: 1280
-    height: 820
+    // The usual size, or the whole screen when it is smaller.
+    width: Math.max(minimumWidth, Math.min(1280, Screen.desktopAvailableWidth))
+    height: Math.max(minimumHeight, Math.min(820, Screen.desktopAvailableHeight))
     minimumWidth: 800
     minimumHeight: 600
     visible: true

@@ -19,6 +19,8 @@ QtObject {
         text: "white"
         sectionDivider: "white"
         frequencyLabel: "#548EED"
+        frequencyLabelOutline: "transparent"
+        selectedSection: "#01FE7B"
         settingsButton: "#548EED"
         bottomBar: "black"
         menuText: "white"
@@ -32,6 +34,9 @@ QtObject {
         text: "black"
         sectionDivider: "#548EED"
         frequencyLabel: "#01FE7B"
+        frequencyLabelOutline: "#0B3D1F"
+        // The green on white is too faint to read; a darker green keeps the meaning.
+        selectedSection: "#007A3D"
         settingsButton: "white"
         bottomBar: Qt.rgba(0x54 / 255, 0x8E / 255, 0xED / 255, 32 / 255)
         menuText: "black"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 
 // One look of the application: the base Material theme, the colours of the themed elements, and
 // the colours the library screen sets per look.
@@ -11,6 +10,10 @@ QtObject {
     required property color text
     required property color sectionDivider
     required property color frequencyLabel
+    // Drawn around the frequency label where its green alone would not stand out from the bar.
+    required property color frequencyLabelOutline
+    // The selected section's name; its green mark is drawn under it in both looks.
+    required property color selectedSection
     required property color settingsButton
     required property color bottomBar
     required property color menuText

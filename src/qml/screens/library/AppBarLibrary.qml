@@ -49,8 +49,16 @@ ToolBar {
         flat: true
         text: PlayerProvider.frequencyText
         font.pixelSize: 20
-        Material.foreground: AppTheme.active.frequencyLabel
         Accessible.name: text
+        contentItem: Label {
+            text: frequency.text
+            font: frequency.font
+            color: AppTheme.active.frequencyLabel
+            style: Text.Outline
+            styleColor: AppTheme.active.frequencyLabelOutline
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
         onClicked: bar.frequencyClicked()
     }
 

@@ -38,7 +38,18 @@ Flickable {
                 text: modelData
                 font.pixelSize: 16
                 font.weight: selected ? Font.DemiBold : Font.Normal
-                Material.foreground: selected ? AppTheme.highlightGreen : AppTheme.active.textButton
+                Material.foreground: selected ? AppTheme.active.selectedSection : AppTheme.active.textButton
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottomMargin: 6
+                    width: parent.width - 16
+                    height: 2
+                    radius: 1
+                    visible: parent.selected
+                    color: AppTheme.highlightGreen
+                }
                 Accessible.name: text
                 Accessible.checkable: true
                 Accessible.checked: selected
