@@ -17,8 +17,13 @@ public:
     // True when `path`, with "." and ".." resolved, is one of the folders or lies below one.
     // Relative and empty paths are never allowed.
     bool _isAllowedPath(const QString &path) const;
+    // True when `realPath` (a path with every link resolved) lies in the resolved place of one of
+    // the folders: a link inside a folder cannot lead out of it, while a folder that is itself a
+    // link still holds its files. Reads the disk; call it off the UI thread.
+    bool _isInsideRealFolder(const QString &realPath) const;
 
 private:
     const PathRules *m_rules;
+    std::vector<QString> m_folders;
     std::vector<QString> m_folderKeys;
 };

@@ -30,6 +30,17 @@ std::string makeSecret()
     return QByteArray(reinterpret_cast<const char *>(words.data()), secretBytes).toHex().toStdString();
 }
 
+// The path of an open file with every link resolved, as the kernel knows it; empty when unknown.
+QString realPathOf(int fd)
+{
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    std::array<char, 4096> target{};
+    const ssize_t length = ::readlink(link.constData(), target.data(), target.size());
+    if (length <= 0 || size_t(length) >= target.size())
+        return {};
+    return QFile::decodeName(QByteArray(target.data(), int(length)));
+}
+
 // Leaves the request path as sent; the handler decodes it itself so it can refuse bad escapes.
 size_t keepEscapes(void *, MHD_Connection *, char *text)
 {
@@ -182,10 +193,17 @@ struct AudioFileServer::Handler
     Answer serveFile(const QString &path) const
     {
         // Open the path that was judged, so a "link/.." step cannot lead past what the rule saw.
+        // Without blocking: opening a FIFO would otherwise wait for a writer, and hold this
+        // connection and the server's shutdown with it.
         const QByteArray openPath = QFile::encodeName(server.m_rules.normalize(path));
-        FileHandle file(::open(openPath.constData(), O_RDONLY | O_CLOEXEC));
+        FileHandle file(::open(openPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (file.get() < 0)
+            return {MHD_HTTP_NOT_FOUND, textResponse(notFound)};
+        // The file that was opened, wherever links led: it must lie in a library folder.
+        if (!server.m_folders.load()->_isInsideRealFolder(realPathOf(file.get())))
+            return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
         struct stat status {};
-        if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return {MHD_HTTP_NOT_FOUND, textResponse(notFound)};
         const quint64 length = quint64(status.st_size);
         const QByteArray contentType = AudioFileServer::_contentTypeForPath(path).toLatin1();

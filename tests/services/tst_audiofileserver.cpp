@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using Headers = QList<QByteArray>;
 
 // The audio server over real HTTP on loopback, against a temporary library folder.
@@ -91,6 +93,12 @@ private Q_SLOTS:
         // A link that leads out of the library: "escape/.." is "hidden" on disk, but "lib" by text.
         QVERIFY(QFile::link(root(QStringLiteral("hidden/inner")), root(QStringLiteral("lib/escape"))));
         write(QStringLiteral("hidden/track.mp3"), "reached through a link");
+        // Links that lead out: a file, a folder, and the root of the file system.
+        QVERIFY(QFile::link(root(QStringLiteral("outside.mp3")), root(QStringLiteral("lib/esc.mp3"))));
+        QVERIFY(QFile::link(QStringLiteral("/"), root(QStringLiteral("lib/link"))));
+        // A library folder that is itself a link to the library.
+        QVERIFY(QFile::link(library(), root(QStringLiteral("linkedlib"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(root(QStringLiteral("lib/pipe.mp3"))).constData(), 0600), 0);
 
         m_server = std::make_unique<AudioFileServer>(QStringList{library()});
         m_secret = m_server->url().section(u'/', 3).toLatin1();
@@ -254,6 +262,17 @@ private Q_SLOTS:
                                     << 403;
         QTest::newRow("host without port") << QByteArray("GET") << track << QByteArray("127.0.0.1") << http11 << 403;
         QTest::newRow("no host") << QByteArray("GET") << track << QByteArray("-") << QByteArray("HTTP/1.0") << 403;
+        QTest::newRow("file linked out") << QByteArray("GET") << target(root(QStringLiteral("lib/esc.mp3")))
+                                         << QByteArray() << http11 << 403;
+        QTest::newRow("HEAD of a file linked out") << QByteArray("HEAD") << target(root(QStringLiteral("lib/esc.mp3")))
+                                                   << QByteArray() << http11 << 403;
+        QTest::newRow("folder linked out") << QByteArray("GET") << target(root(QStringLiteral("lib/escape/secret.mp3")))
+                                           << QByteArray() << http11 << 403;
+        QTest::newRow("root linked in") << QByteArray("GET") << target(root(QStringLiteral("lib/link/etc/hostname")))
+                                        << QByteArray() << http11 << 403;
+        // Never opened for reading: the answer comes at once, and shutdown does not wait on it.
+        QTest::newRow("FIFO") << QByteArray("GET") << target(root(QStringLiteral("lib/pipe.mp3"))) << QByteArray()
+                              << http11 << 404;
         QTest::newRow("localhost") << QByteArray("GET") << track << QByteArray("LocalHost:" + port) << http11 << 200;
     }
 
@@ -267,7 +286,7 @@ private Q_SLOTS:
 
         const RawHttp::Response response = request(method, target, {}, host, version);
         QCOMPARE(response.status, status);
-        if (status == 403)
+        if (status == 403 && method != "HEAD")
             QCOMPARE(response.body, QByteArray("Access denied"));
         if (status == 400)
             QCOMPARE(response.body, QByteArray("Bad request"));
@@ -301,6 +320,16 @@ private Q_SLOTS:
         m_server->setFolders({root(QStringLiteral("libx"))});
         QCOMPARE(request("GET", track).status, 403);
         m_server->setFolders({library()});
+    }
+
+    // Music the library reaches through a linked folder plays; its real place is the library's.
+    void servesALibraryFolderThatIsALink()
+    {
+        m_server->setFolders({root(QStringLiteral("linkedlib"))});
+        const RawHttp::Response response = request("GET", target(root(QStringLiteral("linkedlib/track.mp3"))));
+        m_server->setFolders({library()});
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body, pattern(1000));
     }
 
     // A long answer in flight does not hold up the next request.
