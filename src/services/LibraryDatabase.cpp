@@ -1,8 +1,12 @@
 #include "services/LibraryDatabase.h"
 
+#include "app/AppLogger.h"
 #include "core/AppPaths.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
+#include <QFileInfo>
 #include <QDir>
 #include <QtConcurrent>
 
@@ -27,6 +31,13 @@ const char *const kSchema[] = {
     "CREATE INDEX idx_tracks_album ON tracks(albumName)",
     "CREATE INDEX idx_tracks_genre ON tracks(genre)",
     "CREATE INDEX idx_tracks_title ON tracks(trackName)",
+};
+
+// The file is not a database, or a damaged one.
+class DamagedDatabase : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
 };
 
 [[noreturn]] void fail(sqlite3 *db, const char *what)
@@ -248,6 +259,31 @@ sqlite3 *LibraryDatabase::_openDb()
         throw std::logic_error("LibraryDatabase disabled");
     if (m_db)
         return m_db;
+    try {
+        m_db = openAndPrepare();
+    } catch (const DamagedDatabase &damage) {
+        // The audio files are the source of truth: keep the damaged file for a look, start afresh,
+        // and let the next build fill the new one.
+        const QString setAside = _setAsideDamagedFile();
+        const QString message = QStringLiteral("Library database is damaged (%1); set aside as %2, a new one is made")
+                                    .arg(QString::fromUtf8(damage.what()), setAside);
+        qWarning().noquote() << message;
+        // The log file belongs to the UI thread.
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [message] { AppLogger::writeLine(message); });
+        try {
+            m_db = openAndPrepare();
+        } catch (const std::exception &error) {
+            disable(error);
+        }
+    } catch (const std::exception &error) {
+        disable(error);
+    }
+    return m_db;
+}
+
+sqlite3 *LibraryDatabase::openAndPrepare()
+{
     sqlite3 *db = nullptr;
     try {
         const QByteArray path = QFile::encodeName(m_filePath);
@@ -260,13 +296,35 @@ sqlite3 *LibraryDatabase::_openDb()
             sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, &m_trace);
         createSchema(db);
     } catch (const std::exception &error) {
+        const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
         sqlite3_close_v2(db);
-        m_disabled = true;
-        qDebug().noquote() << QStringLiteral("LibraryDatabase open failed: ") + QString::fromUtf8(error.what());
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+            throw DamagedDatabase(error.what());
         throw;
     }
-    m_db = db;
-    return m_db;
+    return db;
+}
+
+void LibraryDatabase::disable(const std::exception &error)
+{
+    m_disabled = true;
+    qDebug().noquote() << QStringLiteral("LibraryDatabase open failed: ") + QString::fromUtf8(error.what());
+    throw; // called while `error` is being handled
+}
+
+QString LibraryDatabase::_setAsideDamagedFile() const
+{
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString suffix = QStringLiteral(".bad-") + time;
+    for (int count = 2; QFile::exists(m_filePath + suffix); ++count)
+        suffix = QStringLiteral(".bad-%1-%2").arg(time).arg(count);
+    // Its journal goes with it, or SQLite would roll it into the new file.
+    for (const QString &companion : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString from = m_filePath + companion;
+        if (QFile::exists(from) && !QFile::rename(from, m_filePath + suffix + companion))
+            QFile::remove(from);
+    }
+    return QFileInfo(m_filePath + suffix).fileName();
 }
 
 void LibraryDatabase::createSchema(sqlite3 *db)

@@ -23,8 +23,9 @@ struct DbTrack
 
 // "library.db": the library's store of record between runs. Every statement runs on one worker
 // thread of its own, with bound parameters; the operations answer through futures and swallow
-// their failures (0, an empty list, or nothing written). After a failed open the database stays
-// disabled for the life of the object and the library lives in memory.
+// their failures (0, an empty list, or nothing written). A file that is not a database, or a
+// damaged one, is set aside as "<name>.bad-<time>" and a new one made in its place. After any other
+// failed open the database stays disabled for the life of the object and the library lives in memory.
 class LibraryDatabase
 {
 public:
@@ -52,6 +53,10 @@ public:
 private:
     // Worker thread only. Throws std::runtime_error ("LibraryDatabase disabled" once disabled).
     sqlite3 *_openDb();
+    // Renames the file (and its journal) to "<name>.bad-<time>"; answers the new name.
+    QString _setAsideDamagedFile() const;
+    sqlite3 *openAndPrepare();
+    [[noreturn]] void disable(const std::exception &error);
     void createSchema(sqlite3 *db);
     template <typename Result, typename Operation>
     QFuture<Result> run(Result onFailure, Operation operation);

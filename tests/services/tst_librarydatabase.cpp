@@ -180,17 +180,32 @@ private Q_SLOTS:
         QCOMPARE(wait(database.countTracks()), 0);
     }
 
-    void corruptFileDisablesTheDatabase()
+    // A damaged file is kept aside, whole, and a new database takes its place.
+    void damagedFileIsSetAside_data()
     {
-        const QString file = freshPath();
-        QFile garbage(file);
-        QVERIFY(garbage.open(QIODevice::WriteOnly));
-        garbage.write(QByteArray("this is not a database ").repeated(200));
-        garbage.close();
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a database") << QByteArray("this is not a database ").repeated(200);
+        QByteArray header("SQLite format 3", 16);
+        QTest::newRow("a database header, then noise") << header + QByteArray(4080, '\x5a');
+    }
+    void damagedFileIsSetAside()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("library.db"));
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(content);
+        damaged.close();
+
         LibraryDatabase database(file);
-        wait(database.upsertTracks(tracks(1)));
-        QCOMPARE(wait(database.countTracks()), 0);
-        QCOMPARE(QFileInfo(file).size(), qint64(23 * 200)); // left as it was
+        wait(database.upsertTracks(tracks(2)));
+        QCOMPARE(wait(database.countTracks()), 2);
+        const QStringList setAside = QDir(folder.path()).entryList({QStringLiteral("library.db.bad-*")});
+        QCOMPARE(setAside.size(), 1);
+        QFile kept(folder.filePath(setAside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
     }
 };
 
