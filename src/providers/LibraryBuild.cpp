@@ -304,8 +304,9 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         co_await registering;
         qint64 fallbackDurationMs = 0;
         if (!tags.durationMs || *tags.durationMs < 1) {
-            auto probing = _probeDurationMs(path);
-            fallbackDurationMs = co_await probing;
+            // The same give-up as the tags: a huge or hung file gets no length rather than a stuck build.
+            auto probing = awaitWithin(_probeDurationMs(path), m_timing.tagReadGiveUp);
+            fallbackDurationMs = (co_await probing).value_or(0);
         }
 
         const auto existing = run->existing.constFind(path);

@@ -8,6 +8,7 @@
 
 #include <QCoroFuture>
 #include <QDebug>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <cmath>
@@ -92,11 +93,21 @@ void LibraryProvider::_scheduleCacheSave()
     m_cacheSaveTimer.start();
 }
 
+namespace {
+// Tag reads have threads of their own, so a read stuck on a huge or hung file holds no thread
+// anyone else waits for. Never destroyed: such a read cannot hold up the exit either.
+QThreadPool &tagReadPool()
+{
+    static auto *pool = new QThreadPool;
+    return *pool;
+}
+}
+
 QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)
 {
     // Always on a worker: a file on a hung network share must never freeze the window. The failure
     // comes back as text: an exception would cross the thread as an anonymous one.
-    auto reading = QtConcurrent::run([reader = m_metadataReader, path]() -> std::variant<MediaTags, QString> {
+    auto reading = QtConcurrent::run(&tagReadPool(), [reader = m_metadataReader, path]() -> std::variant<MediaTags, QString> {
         try {
             return reader->read(path);
         } catch (const std::exception &error) {

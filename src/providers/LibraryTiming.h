@@ -14,5 +14,5 @@ struct LibraryTiming
     std::chrono::milliseconds settlePause{400};       // a build waits while songs still arrive
     std::chrono::milliseconds filePace{10};           // at least this much per file of a build
     std::chrono::milliseconds fileStatusGiveUp{3000}; // then the status is read on a spare worker
-    std::chrono::milliseconds tagReadGiveUp{5000};    // then the file gets substitute tags
+    std::chrono::milliseconds tagReadGiveUp{5000};    // then the file gets substitute tags (or no length)
 };

@@ -79,6 +79,10 @@ private Q_SLOTS:
             QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
             QVERIFY(writeBytes(file(QStringLiteral("noise.") + suffix), noise));
         }
+        // 4 GiB of holes: reading its tags scans the whole of it.
+        QFile huge(file(QStringLiteral("huge.mp3")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(4) << 30));
+        huge.close();
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.mp3")));
         QCOMPARE(::mkfifo(QFile::encodeName(file(QStringLiteral("pipe.mp3"))).constData(), 0600), 0);
         QVERIFY(writeBytes(file(QStringLiteral("locked.mp3")), QByteArray(4096, 'x')));
@@ -124,7 +128,7 @@ private Q_SLOTS:
         // their files.
         for (const char *never : {"folder", "pipe", "empty"})
             QVERIFY2(!titles.contains(QString::fromLatin1(never)), never);
-        for (const char *named : {"truncated", "noise"})
+        for (const char *named : {"truncated", "noise", "huge"})
             QVERIFY2(titles.contains(QString::fromLatin1(named)), named);
         library.dispose();
     }
