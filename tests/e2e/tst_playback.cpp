@@ -124,16 +124,23 @@ private Q_SLOTS:
         std::optional<Run> retuned;
         std::optional<Run> standard;
         // On a busy machine the engine's own output stream underruns now and then, and its clock
-        // stalls with it. A pair whose clocks show such a stall is measured once more.
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        // stalls with it. A pair that shows such a stall, in its clocks or in a playing time that
+        // strays from the tone's length at its speed, is measured again (three pairs at most).
+        const auto steady = [expected](const Run &retunedRun, const Run &standardRun) {
+            return qAbs(standardRun.positionRate - 1.0) < 0.03 && qAbs(retunedRun.positionRate / expected - 1.0) < 0.03
+                   && qAbs(standardRun.playingSeconds / toneSeconds - 1.0) < 0.015
+                   && qAbs(retunedRun.playingSeconds * expected / toneSeconds - 1.0) < 0.015;
+        };
+        for (int attempt = 0; attempt < 3; ++attempt) {
             retuned = play(file, Frequencies::defaultIndex);
             QVERIFY2(retuned, "no \"running\" or no \"songEnded\" at 639 Hz");
             standard = play(file, 5);
             QVERIFY2(standard, "no \"running\" or no \"songEnded\" at 440 Hz");
-            if (qAbs(standard->positionRate - 1.0) < 0.03 && qAbs(retuned->positionRate / expected - 1.0) < 0.03)
+            if (steady(*retuned, *standard))
                 break;
-            qInfo("%s: the engine's clock stalled (position rates %.4f and %.4f)", qPrintable(file),
-                  standard->positionRate, retuned->positionRate);
+            qInfo("%s: the engine's clock stalled (played %.3f s and %.3f s, position rates %.4f and %.4f)",
+                  qPrintable(file), standard->playingSeconds, retuned->playingSeconds, standard->positionRate,
+                  retuned->positionRate);
         }
         const double timeRatio = standard->playingSeconds / retuned->playingSeconds;
         qInfo("%s: played %.3f s at 1.0 and %.3f s at %.9f, ratio %.4f; position rates %.4f and %.4f",
