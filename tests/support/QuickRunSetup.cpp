@@ -1,0 +1,27 @@
+#include "support/QuickRunSetup.h"
+
+#include "core/Preferences.h"
+
+#include <QCoreApplication>
+
+void QuickRunSetup::start(QuickHolders::Options options, const std::function<void()> &prepare)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+    Preferences::load();
+    if (prepare)
+        prepare();
+    m_holders = std::make_unique<QuickHolders>(std::move(options));
+    m_probe = std::make_unique<QuickTestProbe>(*m_holders, home());
+}
+
+void QuickRunSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    m_holders->registerWithQml(*engine);
+    m_probe->registerWithQml();
+}
+
+void QuickRunSetup::cleanupTestCase()
+{
+    m_probe.reset();
+    m_holders.reset();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/QuickHolders.h"
+#include "support/QuickTestProbe.h"
+#include "support/TestEnvironment.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+
+// The setup object of a QML test over the holders of a run, in a private home. A test derives from
+// it and calls start() from its own applicationAvailable() slot, after preparing the home.
+class QuickRunSetup : public QObject
+{
+    Q_OBJECT
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine *engine);
+    void cleanupTestCase();
+
+protected:
+    // Loads the preferences, runs `prepare` (stored values the run starts from), then builds the
+    // holders and the probe.
+    void start(QuickHolders::Options options, const std::function<void()> &prepare = {});
+    QString home() const { return m_environment.home(); }
+    QuickHolders &holders() { return *m_holders; }
+
+private:
+    TestEnvironment m_environment;
+    std::unique_ptr<QuickHolders> m_holders;
+    std::unique_ptr<QuickTestProbe> m_probe;
+};
