@@ -34,9 +34,24 @@ QString PlayerProvider::currentPlaylistName() const
     return currentPlaylist() ? currentPlaylist()->name : QString();
 }
 
+namespace {
+QString hertzText(int hertz)
+{
+    return QString::number(hertz) + QStringLiteral(" Hz");
+}
+}
+
 QString PlayerProvider::frequencyText() const
 {
-    return QString::number(Frequencies::hertz[size_t(frequencyIndex())]) + QStringLiteral(" Hz");
+    return hertzText(Frequencies::hertz[size_t(frequencyIndex())]);
+}
+
+QStringList PlayerProvider::frequencyTexts()
+{
+    QStringList texts;
+    for (const int hertz : Frequencies::hertz)
+        texts.append(hertzText(hertz));
+    return texts;
 }
 
 void PlayerProvider::selectFrequency(int index)

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,6 +23,8 @@ class PlayerProvider : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QVariantMap currentSong READ currentSongFields NOTIFY changed)
+    // What names the current song to the actions on it; empty without one.
+    Q_PROPERTY(QString currentSongPath READ currentSongPath NOTIFY changed)
     // The current song's artwork, brought up to date as it is read; empty without one.
     Q_PROPERTY(QString currentSongArtwork READ currentSongArtwork NOTIFY changed)
     Q_PROPERTY(QString currentPlaylistName READ currentPlaylistName NOTIFY changed)
@@ -34,6 +37,8 @@ class PlayerProvider : public QObject
     Q_PROPERTY(int frequencyIndex READ frequencyIndex NOTIFY changed)
     // The reference frequency in force, as the app bar and the frequency button read it: "639 Hz".
     Q_PROPERTY(QString frequencyText READ frequencyText NOTIFY changed)
+    // Every frequency a track can be retuned to, as the picker lists them: "174 Hz" first.
+    Q_PROPERTY(QStringList frequencyTexts READ frequencyTexts CONSTANT)
 
 public:
     // The player `main` registered.
@@ -59,6 +64,7 @@ public:
     virtual bool isLoading() const = 0;
     virtual int frequencyIndex() const = 0;
     QString frequencyText() const;
+    static QStringList frequencyTexts();
     // Sends the speed of frequency `index` (0 to 10), then stores and notifies the index.
     virtual QCoro::Task<> setPitch(int index) = 0;
     // The page's answer to "position()" in seconds; none when it cannot be asked or gives no number.
@@ -110,6 +116,7 @@ public:
     Q_INVOKABLE virtual bool isSongSelected(const QString &playlistName, int index) const = 0;
 
     QVariantMap currentSongFields() const;
+    QString currentSongPath() const { return currentSong() ? currentSong()->path : QString(); }
     QString currentSongArtwork() const;
     void setArtworkLookup(ArtworkLookup lookup) { m_artworkLookup = std::move(lookup); }
     // Some artwork was found: notifies when it changes the current song's.

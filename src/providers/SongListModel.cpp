@@ -1,7 +1,9 @@
 #include "providers/SongListModel.h"
 
 #include "core/AppPaths.h"
+#include "core/Formatters.h"
 #include "interfaces/PlayerProvider.h"
+#include "providers/ArtistText.h"
 #include "providers/PlaylistProvider.h"
 #include "providers/RecordRoles.h"
 
@@ -10,6 +12,14 @@ constexpr int kImageUrlRole = SongRoles::first + SongFields::imageUrl;
 constexpr int kIsCurrentRole = SongRoles::end;
 constexpr int kIsLikedRole = SongRoles::end + 1;
 constexpr int kIsPlayableRole = SongRoles::end + 2;
+constexpr int kDurationTextRole = SongRoles::end + 3;
+constexpr int kArtistLineRole = SongRoles::end + 4;
+
+// The artists as a row's second line shows them: nothing for a song whose artists are not known.
+QString artistLine(const Song &song)
+{
+    return song.artistNames && *song.artistNames != ArtistText::unknownName() ? *song.artistNames : QString();
+}
 }
 
 SongListModel::SongListModel(Source source, Marks marks, QObject *parent)
@@ -107,6 +117,10 @@ QVariant SongListModel::data(const QModelIndex &index, int role) const
         return m_likedPaths.contains(song->path);
     case kIsPlayableRole:
         return song->platform == AppPaths::hostPlatformName();
+    case kDurationTextRole:
+        return formatDuration(song->trackDuration);
+    case kArtistLineRole:
+        return artistLine(*song);
     default:
         return SongRoles::data(*song, role);
     }
@@ -118,5 +132,7 @@ QHash<int, QByteArray> SongListModel::roleNames() const
     names.insert(kIsCurrentRole, "isCurrent");
     names.insert(kIsLikedRole, "isLiked");
     names.insert(kIsPlayableRole, "isPlayable");
+    names.insert(kDurationTextRole, "durationText");
+    names.insert(kArtistLineRole, "artistLine");
     return names;
 }

@@ -17,7 +17,8 @@ class PlaylistProvider;
 
 // Songs as a view lists them: a role per song field, "imageUrl" brought up to date with the song's
 // artwork as it is read, "isCurrent" under the highlight rule of the list, "isLiked" (in "My
-// Favorites") and "isPlayable" (made on this platform). `refresh` shows the list and the marks as
+// Favorites"), "isPlayable" (made on this platform), "durationText" (as rows show it) and
+// "artistLine" (the artists, empty when not known). `refresh` shows the list and the marks as
 // they are now, announcing only what changed; found artwork is announced on the rows it concerns.
 class SongListModel : public RecordListModelOf<Song>
 {

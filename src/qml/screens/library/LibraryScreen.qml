@@ -114,6 +114,7 @@ Page {
             color: AppTheme.active.primary
         }
         Loader {
+            id: playingBar
             objectName: "playingBar"
             anchors.fill: parent
             anchors.topMargin: 1
@@ -125,6 +126,11 @@ Page {
         id: drawer
         active: false
         sourceComponent: SettingsDrawer {}
+    }
+    Connections {
+        target: playingBar.item
+        ignoreUnknownSignals: true
+        function onFrequencyClicked() { screen.openFrequencies() }
     }
     Connections {
         target: drawer.item

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Lumetra
+
+// Names a new playlist. A name already taken keeps the dialog open behind an alert.
+Dialog {
+    id: dialog
+    objectName: "newPlaylistDialog"
+
+    parent: Overlay.overlay
+    anchors.centerIn: Overlay.overlay
+    modal: true
+    title: qsTr("New Playlist")
+    width: Math.min(360, parent ? parent.width - 32 : 360)
+
+    function savePlaylist(name: string) {
+        if (PlaylistProvider.newPlaylist(name))
+            close()
+        else
+            nameTaken.open()
+    }
+
+    onAboutToShow: name.clear()
+    onOpened: name.forceActiveFocus()
+
+    TextField {
+        id: name
+        objectName: "playlistNameField"
+        width: parent.width
+        placeholderText: qsTr("Name")
+        Accessible.name: qsTr("Name")
+        onAccepted: {
+            if (text.length > 0)
+                dialog.savePlaylist(text)
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelButton"
+            text: qsTr("Cancel")
+            flat: true
+            Accessible.name: text
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "saveButton"
+            text: qsTr("Save")
+            flat: true
+            enabled: name.text.length > 0
+            Accessible.name: text
+            onClicked: dialog.savePlaylist(name.text)
+        }
+    }
+
+    Dialog {
+        id: nameTaken
+        objectName: "nameTakenAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: Overlay.overlay
+        modal: true
+        title: qsTr("Try another name")
+        width: Math.min(360, parent ? parent.width - 32 : 360)
+
+        Label {
+            width: parent.width
+            text: qsTr("A playlist with that name already exists.")
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "okButton"
+                text: qsTr("Ok")
+                flat: true
+                Accessible.name: text
+                onClicked: nameTaken.close()
+            }
+        }
+    }
+}

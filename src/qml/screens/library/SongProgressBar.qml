@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumetra
+
+// Elapsed time, a seek slider and the remaining time of the current song. While it is shown it asks
+// the page for the position, faster while audio runs.
+RowLayout {
+    id: progress
+
+    implicitHeight: 14
+    spacing: 0
+
+    PositionPoll {
+        id: poll
+        player: PlayerProvider
+    }
+
+    Label {
+        objectName: "elapsedLabel"
+        Layout.preferredWidth: 44
+        horizontalAlignment: Text.AlignHCenter
+        text: poll.elapsedText
+        font.pixelSize: 10
+    }
+
+    Slider {
+        id: slider
+        objectName: "positionSlider"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 14
+        implicitHeight: 14
+        padding: 0
+        topInset: 0
+        bottomInset: 0
+        from: 0
+        to: poll.maximum
+        enabled: poll.hasLength
+        Material.accent: AppTheme.accent
+
+        background: Item {
+            Rectangle {
+                x: slider.leftPadding
+                anchors.verticalCenter: parent.verticalCenter
+                width: slider.availableWidth
+                height: 2
+                color: Qt.alpha(AppTheme.accent, slider.enabled ? 0.3 : 0.15)
+
+                Rectangle {
+                    width: slider.visualPosition * parent.width
+                    height: parent.height
+                    color: slider.enabled ? AppTheme.accent : "transparent"
+                }
+            }
+        }
+        handle: Rectangle {
+            x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+            y: slider.topPadding + (slider.availableHeight - height) / 2
+            implicitWidth: 10
+            implicitHeight: 10
+            radius: 5
+            color: AppTheme.accent
+            visible: slider.enabled
+        }
+
+        // Read out as the position in minutes: "Position 1:01".
+        Accessible.name: poll.accessibleValue
+        onMoved: poll.seek(value)
+
+        // The page's position shows except while the user holds the thumb.
+        Binding on value {
+            when: !slider.pressed
+            value: poll.value
+        }
+    }
+
+    Label {
+        objectName: "remainingLabel"
+        Layout.preferredWidth: 44
+        horizontalAlignment: Text.AlignHCenter
+        text: poll.remainingText
+        font.pixelSize: 10
+    }
+}
