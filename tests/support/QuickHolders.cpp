@@ -4,6 +4,7 @@
 #include "app/HolderWiring.h"
 #include "app/QmlInstance.h"
 #include "platform/ScriptedFolderPicker.h"
+#include "platform/WebEngineWebView.h"
 #include "support/ScriptedWebView.h"
 #include "support/TestHolders.h"
 
@@ -18,8 +19,14 @@ QuickHolders::QuickHolders(Options options)
     HolderWiring::useArtworkService(parts, *m_artwork);
     m_library = std::make_unique<LibraryProvider>(std::move(parts));
     m_library->setFolderPicker(std::make_unique<ScriptedFolderPicker>(std::move(options.folderPicks)));
-    auto webView = std::make_unique<ScriptedWebView>();
-    m_webView = webView.get();
+    std::unique_ptr<WebView> webView;
+    if (options.realPlayerPage) {
+        webView = std::make_unique<WebEngineWebView>();
+    } else {
+        auto scripted = std::make_unique<ScriptedWebView>();
+        m_webView = scripted.get();
+        webView = std::move(scripted);
+    }
     m_player = std::make_unique<PlayerProviderWindows>(std::move(webView), m_library->libraryPlaylist(),
                                                        TestHolders::fastPlayerTiming());
     m_playlists = std::make_unique<PlaylistProvider>(nullptr);

@@ -38,6 +38,9 @@ public:
         QList<std::optional<QString>> folderPicks;
         std::chrono::milliseconds timerTick{1000};
         QString version = QStringLiteral("1.0.0");
+        // The real web engine plays the tracks instead of the scripted page. Set up the engine
+        // before the application object is made.
+        bool realPlayerPage = false;
     };
 
     explicit QuickHolders(Options options);
@@ -51,7 +54,8 @@ public:
 
     LibraryProvider &library() { return *m_library; }
     PlayerProviderWindows &player() { return *m_player; }
-    ScriptedWebView &webView() { return *m_webView; }
+    // The scripted page; none when the real engine plays.
+    ScriptedWebView *scriptedPage() { return m_webView; }
     RecordingUrlLauncher &launcher() { return m_launcher; }
     TimerProvider &timer() { return *m_timer; }
     OnboardingCoordinator &onboarding() { return *m_onboarding; }
@@ -60,7 +64,7 @@ private:
     RecordingUrlLauncher m_launcher;
     std::unique_ptr<ArtworkService> m_artwork;
     std::unique_ptr<LibraryProvider> m_library;
-    ScriptedWebView *m_webView = nullptr; // owned by the player
+    ScriptedWebView *m_webView = nullptr; // owned by the player; none on the real engine
     std::unique_ptr<PlayerProviderWindows> m_player;
     std::unique_ptr<PlaylistProvider> m_playlists;
     std::unique_ptr<ThemeProvider> m_theme;

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QJsonValue>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -57,7 +58,17 @@ QVariant QuickTestProbe::storedPreference(const QString &key) const
 
 int QuickTestProbe::scriptsSent(const QString &script) const
 {
-    return int(m_holders.webView().scripts.count(script));
+    return int(m_holders.scriptedPage()->scripts.count(script));
+}
+
+void QuickTestProbe::postFromPage(const QString &message)
+{
+    m_holders.scriptedPage()->postFromPage(message);
+}
+
+void QuickTestProbe::answerScript(const QString &script, const QVariant &answer)
+{
+    m_holders.scriptedPage()->answers.insert(script, QJsonValue::fromVariant(answer));
 }
 
 QString QuickTestProbe::makeMusicFolder(const QString &name, int count) const

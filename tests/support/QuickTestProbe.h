@@ -21,8 +21,12 @@ public:
     Q_INVOKABLE QString routeAfterRestart() const;
     // The value under `key` as the preference file on disk holds it; undefined when absent.
     Q_INVOKABLE QVariant storedPreference(const QString &key) const;
-    // How often the player page received exactly this script.
+    // How often the scripted player page received exactly this script.
     Q_INVOKABLE int scriptsSent(const QString &script) const;
+    // The scripted page posts `message`, as the real page posts "running" and "suspended".
+    Q_INVOKABLE void postFromPage(const QString &message);
+    // From now on the scripted page answers `script` with `answer` (any JSON value).
+    Q_INVOKABLE void answerScript(const QString &script, const QVariant &answer);
     // A folder of `count` one-second tones, made in the home under `name`.
     Q_INVOKABLE QString makeMusicFolder(const QString &name, int count) const;
 

@@ -1,0 +1,276 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Lumetra
+import LumetraTest
+
+// The playing bar, the frequency picker and the playing queue on the library screen, over the real
+// holders and a scripted player page. The cases run in order and share the run.
+Item {
+    id: root
+    width: 1280
+    height: 600
+
+    Loader {
+        id: screen
+        anchors.fill: parent
+        source: "qrc:/Lumetra/qml/screens/library/LibraryScreen.qml"
+    }
+
+    TestCase {
+        name: "PlayingBar"
+        when: windowShown
+
+        function child(name) {
+            tryVerify(() => findChild(screen.item, name) !== null, 5000, name)
+            return findChild(screen.item, name)
+        }
+        function queueRow(index) {
+            const list = child("queueList")
+            list.positionViewAtIndex(index, ListView.Contain)
+            return list.itemAtIndex(index)
+        }
+        function currentRows() {
+            const list = child("queueList")
+            const rows = []
+            for (let i = 0; i < list.count; ++i) {
+                const row = list.itemAtIndex(i)
+                if (row && row.isCurrent)
+                    rows.push(i)
+            }
+            return rows
+        }
+        function queueTitles() {
+            const titles = []
+            for (let i = 0; i < ListModels.queue.rowCount(); ++i)
+                titles.push(queueRow(i).trackName)
+            return titles
+        }
+        // Starts the library song titled `title` and lets the page report that it runs.
+        function playTitled(title) {
+            const row = queueTitles().indexOf(title)
+            verify(row >= 0, title)
+            SongActions.playLibrarySong(row)
+            tryCompare(PlayerProvider, "isLoading", false)
+            compare(PlayerProvider.currentSong.trackName, title)
+        }
+
+        function test_a_withoutASongTheControlsRest() {
+            verify(!PlayerProvider.hasCurrentSong)
+            for (const name of ["previousButton", "playButton", "nextButton"]) {
+                const button = child(name)
+                verify(!button.enabled, name)
+                compare(button.contentItem.opacity, 0.38, name)
+            }
+            verify(child("noTrackLabel").visible)
+            compare(child("noTrackLabel").text, "No track selected")
+            verify(!child("likeButton").visible)
+            verify(!child("addToPlaylistMenu").visible)
+            compare(child("progressBar").item, null)
+            compare(child("frequencyButton").text, "639 Hz")
+
+            // Keys do nothing without a song.
+            keyClick(Qt.Key_Space)
+            compare(Probe.scriptsSent("play()") + Probe.scriptsSent("pause()"), 0)
+        }
+
+        function test_b_theBuiltLibraryIsTheQueue() {
+            LibraryProvider.startBuild(false)
+            tryCompare(LibraryProvider, "songCount", 13, 30000)
+            tryCompare(LibraryProvider, "isScanning", false)
+            tryCompare(child("queueList"), "count", 13)
+            compare(queueRow(0).trackName, "tone00")
+            compare(queueRow(12).durationText, "3:25")
+        }
+
+        function test_c_playAndPauseFollowThePage() {
+            mouseClick(queueRow(1))
+            tryCompare(PlayerProvider, "isLoading", false)
+            compare(PlayerProvider.currentSong.trackName, "tone01")
+            verify(child("progressBar").item !== null)
+            const play = child("playButton")
+            verify(play.enabled)
+            compare(play.contentItem.opacity, 1)
+
+            Probe.postFromPage("running")
+            tryCompare(play, "glyph", Icons.pauseCircleFilled)
+            compare(play.Accessible.name, "Pause")
+            compare(play.ToolTip.text, "Pause (Space)")
+            compare(child("nextButton").ToolTip.text, "Next track (Ctrl+Right)")
+            compare(child("previousButton").ToolTip.text, "Previous track (Ctrl+Left)")
+
+            Probe.postFromPage("suspended")
+            tryCompare(play, "glyph", Icons.playCircleFilled)
+            compare(play.Accessible.name, "Play")
+
+            // The keys act as the buttons do.
+            const plays = Probe.scriptsSent("play()")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => Probe.scriptsSent("play()") === plays + 1)
+            keyClick(Qt.Key_Right, Qt.ControlModifier)
+            tryVerify(() => PlayerProvider.currentSong.trackName === "tone02")
+            keyClick(Qt.Key_Left, Qt.ControlModifier)
+            tryVerify(() => PlayerProvider.currentSong.trackName === "tone01")
+        }
+
+        function test_d_theHeartTogglesTheFavourite() {
+            const heart = child("likeButton")
+            verify(heart.visible)
+            verify(child("addToPlaylistMenu").visible)
+            compare(heart.glyph, Icons.favoriteBorder)
+            compare(heart.Accessible.name, "Add to favorites")
+            mouseClick(heart)
+            tryCompare(heart, "glyph", Icons.favorite)
+            compare(heart.Accessible.name, "Remove from favorites")
+            compare(heart.iconColor, AppTheme.accent)
+            mouseClick(heart)
+            tryCompare(heart, "glyph", Icons.favoriteBorder)
+            compare(heart.Accessible.name, "Add to favorites")
+        }
+
+        function test_e_playModeMenu_data() {
+            return [
+                { tag: "repeat one", entry: "playMode Repeat one", mode: 2, glyph: Icons.repeatOne },
+                { tag: "repeat all", entry: "playMode Repeat all", mode: 3, glyph: Icons.repeat },
+                { tag: "shuffle", entry: "playMode Shuffle all", mode: 1, glyph: Icons.shuffle },
+                { tag: "normal", entry: "playMode Normal playback", mode: 0, glyph: Icons.album }
+            ]
+        }
+        function test_e_playModeMenu(data) {
+            const button = child("playModeButton")
+            const menu = child("playModeMenu")
+            mouseClick(button)
+            tryCompare(menu, "opened", true) // a click during the opening transition is lost
+            compare(menu.currentIndex, PlayerProvider.playMode)
+            mouseClick(child(data.entry))
+            tryCompare(menu, "visible", false)
+            compare(PlayerProvider.playMode, data.mode)
+            compare(button.contentItem.glyph, data.glyph)
+        }
+
+        function test_f_pickingAFrequencyKeepsTheDialogOpen() {
+            mouseClick(child("frequencyButton"))
+            const dialog = child("frequenciesDialog")
+            tryCompare(dialog, "visible", true)
+            const rows = child("frequencyRows")
+            compare(rows.count, 11)
+            compare(rows.itemAtIndex(0).text, "174 Hz")
+            tryCompare(rows, "activeFocus", true)
+            compare(rows.currentIndex, 7)
+            verify(rows.itemAtIndex(7).selected)
+
+            rows.positionViewAtIndex(10, ListView.Contain) // the window is too low for every row
+            mouseClick(rows.itemAtIndex(10))
+            tryCompare(child("frequencyButton"), "text", "963 Hz")
+            compare(child("frequencyTitle").text, "963 Hz")
+            verify(rows.itemAtIndex(10).selected)
+            verify(!rows.itemAtIndex(7).selected)
+            verify(dialog.visible)
+
+            // Keys move over the rows and pick one.
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Return)
+            tryCompare(child("frequencyButton"), "text", "852 Hz")
+
+            mouseClick(child("doneButton"))
+            tryCompare(dialog, "visible", false)
+            PlayerProvider.selectFrequency(7)
+            tryCompare(child("frequencyButton"), "text", "639 Hz")
+        }
+
+        function test_g_progressLabels_data() {
+            return [
+                { tag: "start", answer: 0, elapsed: "--:--", remaining: "3:25", value: 0, spoken: "Position 0:00" },
+                { tag: "61.7 s", answer: 61.7, elapsed: "1:01", remaining: "2:24", value: 61.7, spoken: "Position 1:02" },
+                { tag: "past the end", answer: 240, elapsed: "4:00", remaining: "--:--", value: -1, spoken: "Position 3:25" },
+                { tag: "no number keeps the last", answer: "soon", elapsed: "4:00", remaining: "--:--", value: -1,
+                  spoken: "Position 3:25" }
+            ]
+        }
+        function test_g_progressLabels(data) {
+            if (PlayerProvider.currentSong.trackName !== "zlong")
+                playTitled("zlong")
+            Probe.answerScript("position()", data.answer)
+            const slider = child("positionSlider")
+            tryCompare(child("elapsedLabel"), "text", data.elapsed)
+            compare(child("remainingLabel").text, data.remaining)
+            verify(slider.enabled)
+            // -1: at the end of the slider.
+            compare(slider.value, data.value < 0 ? slider.to : data.value)
+            verify(slider.to > 205 && slider.to < 206)
+            compare(slider.Accessible.name, data.spoken)
+        }
+
+        function test_h_inShuffleOnlyTheHighlightMoves() {
+            const order = queueTitles()
+            PlayerProvider.setPlayMode(1) // starts a random song
+            tryCompare(PlayerProvider, "isLoading", false)
+            for (let step = 0; step < 3; ++step) {
+                const current = PlayerProvider.currentIndex
+                tryVerify(() => currentRows().length === 1 && currentRows()[0] === current, 2000, "step " + step)
+                compare(queueTitles(), order)
+                PlayerProvider.playNext()
+                tryCompare(PlayerProvider, "isLoading", false)
+            }
+            PlayerProvider.setPlayMode(0)
+        }
+
+        function test_i_aSongFromAnotherDeviceCannotBeStartedFromTheQueue() {
+            for (let row = 0; PlaylistProvider.selectedPlaylistName !== "Elsewhere"; ++row)
+                PlaylistProvider.showPlaylistAt(row)
+            PlaylistActions.tryToPlay(1)
+            tryCompare(PlayerProvider, "currentPlaylistName", "Elsewhere")
+            tryCompare(child("queueList"), "count", 2)
+            const other = queueRow(0)
+            compare(other.trackName, "tone00")
+            verify(!other.enabled)
+            verify(queueRow(1).isCurrent)
+            mouseClick(other)
+            wait(100)
+            compare(PlayerProvider.currentSong.trackName, "tone01")
+            PlaylistProvider.hidePlaylist()
+        }
+
+        function test_k_theAddMenuListsThePlaylists() {
+            const add = child("addToPlaylistMenu")
+            const menu = child("addToPlaylistEntries")
+            mouseClick(add)
+            tryCompare(menu, "opened", true)
+            compare(menu.count, 2)
+            compare(menu.itemAt(0).text, "Add to...")
+            compare(menu.itemAt(1).text, "Elsewhere")
+            mouseClick(menu.itemAt(1))
+            tryCompare(menu, "visible", false)
+            for (let row = 0; PlaylistProvider.selectedPlaylistName !== "Elsewhere"; ++row)
+                PlaylistProvider.showPlaylistAt(row)
+            tryCompare(ListModels.playlistSongs, "count", 3)
+            PlaylistProvider.hidePlaylist()
+        }
+
+        function test_j_theQueueFollowsTheSongOnlyWhileAudioRuns() {
+            // Back to the library as the queue, its sixth song playing.
+            SongActions.playLibrarySong(5)
+            tryCompare(PlayerProvider, "isLoading", false)
+            const list = child("queueList")
+            tryCompare(list, "count", 13)
+            const top = list.originY + 5 * 56
+            list.contentY = list.originY
+            Probe.postFromPage("running")
+            tryVerify(() => Math.abs(list.contentY - top) < 1, 4000, "the playing row reaches the top")
+
+            // Scrolled away by hand while audio runs: the next change brings it back.
+            list.contentY = list.originY
+            PlayerProvider.selectFrequency(8)
+            tryVerify(() => Math.abs(list.contentY - top) < 1, 4000, "back at the top")
+
+            // Paused: changes leave the list where the user put it.
+            Probe.postFromPage("suspended")
+            tryCompare(PlayerProvider, "isPlaying", false)
+            wait(50)
+            list.contentY = list.originY
+            PlayerProvider.selectFrequency(7)
+            wait(2500)
+            compare(list.contentY, list.originY)
+        }
+    }
+}
