@@ -65,12 +65,25 @@ RowLayout {
 
         // Read out as the position in minutes: "Position 1:01".
         Accessible.name: poll.accessibleValue
-        onMoved: poll.seek(value)
+        // A drag seeks once, where the thumb is let go: seeking on every step would send the audio to
+        // the drag's first step, and the player's seek guard would drop the rest. Keys seek at once.
+        onPressedChanged: {
+            if (!pressed)
+                poll.seek(value)
+        }
+        onMoved: {
+            if (!pressed)
+                poll.seek(value)
+        }
+        Component.onCompleted: value = poll.value
 
         // The page's position shows except while the user holds the thumb.
-        Binding on value {
-            when: !slider.pressed
-            value: poll.value
+        Connections {
+            target: poll
+            function onChanged() {
+                if (!slider.pressed)
+                    slider.value = poll.value
+            }
         }
     }
 
