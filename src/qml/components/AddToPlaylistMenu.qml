@@ -19,7 +19,7 @@ IconButton {
         menu.popup(control, 0, control.height)
     }
 
-    Menu {
+    PopupMenu {
         id: menu
         objectName: "addToPlaylistEntries"
 

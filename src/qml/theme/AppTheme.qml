@@ -24,6 +24,7 @@ QtObject {
         settingsButton: "#548EED"
         bottomBar: "black"
         menuText: "white"
+        raisedSurface: "#2C2C2C"
     }
 
     readonly property Theme lightTheme: Theme {
@@ -40,6 +41,7 @@ QtObject {
         settingsButton: "white"
         bottomBar: Qt.rgba(0x54 / 255, 0x8E / 255, 0xED / 255, 32 / 255)
         menuText: "black"
+        raisedSurface: "white"
     }
 
     function current(isDark: bool): Theme { return isDark ? darkTheme : lightTheme }

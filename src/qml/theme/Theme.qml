@@ -17,6 +17,8 @@ QtObject {
     required property color settingsButton
     required property color bottomBar
     required property color menuText
+    // Menus opened over the page: set apart from the page's own ground.
+    required property color raisedSurface
 
     readonly property color primary: "#548EED"
     readonly property color divider: "#548EED"

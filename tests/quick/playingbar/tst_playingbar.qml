@@ -167,10 +167,16 @@ Item {
             verify(!rows.itemAtIndex(7).selected)
             verify(dialog.visible)
 
-            // Keys move over the rows and pick one.
+            // Keys move over the rows and pick one; Space picks here rather than playing.
+            const toggles = Probe.scriptsSent("play()") + Probe.scriptsSent("pause()")
             keyClick(Qt.Key_Up)
             keyClick(Qt.Key_Return)
             tryCompare(child("frequencyButton"), "text", "852 Hz")
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Space)
+            tryCompare(child("frequencyButton"), "text", "741 Hz")
+            wait(50)
+            compare(Probe.scriptsSent("play()") + Probe.scriptsSent("pause()"), toggles)
 
             mouseClick(child("doneButton"))
             tryCompare(dialog, "visible", false)

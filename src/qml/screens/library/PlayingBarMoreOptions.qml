@@ -57,7 +57,7 @@ ToolButton {
         onTriggered: PlayerProvider.setPlayMode(mode)
     }
 
-    Menu {
+    PopupMenu {
         id: menu
         objectName: "playModeMenu"
 
