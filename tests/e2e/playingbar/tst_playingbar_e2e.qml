@@ -38,6 +38,8 @@ Item {
             tryCompare(PlayerProvider, "hasCurrentSong", true)
             tryCompare(PlayerProvider, "isLoading", false)
 
+            // A new row is shown once the list has laid it out.
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).visible)
             mouseClick(list.itemAtIndex(0))
             const play = child("playButton")
             tryCompare(play.Accessible, "name", "Pause", 20000)

@@ -28,6 +28,8 @@ Item {
         function queueRow(index) {
             const list = child("queueList")
             list.positionViewAtIndex(index, ListView.Contain)
+            // A row is shown once the list has laid it out.
+            tryVerify(() => list.itemAtIndex(index) !== null && list.itemAtIndex(index).visible, 5000, "row " + index)
             return list.itemAtIndex(index)
         }
         function currentRows() {
