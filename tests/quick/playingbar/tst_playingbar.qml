@@ -17,6 +17,12 @@ Item {
         source: "qrc:/Lumetra/qml/screens/library/LibraryScreen.qml"
     }
 
+    // Stands for any text field of the window.
+    TextField {
+        id: field
+        width: 200
+    }
+
     TestCase {
         name: "PlayingBar"
         when: windowShown
@@ -113,6 +119,24 @@ Item {
             tryVerify(() => PlayerProvider.currentSong.trackName === "tone02")
             keyClick(Qt.Key_Left, Qt.ControlModifier)
             tryVerify(() => PlayerProvider.currentSong.trackName === "tone01")
+
+            // A focused text field keeps the keys.
+            field.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Right, Qt.ControlModifier)
+            compare(field.text, " ")
+            wait(50)
+            compare(Probe.scriptsSent("play()"), plays + 1)
+            compare(PlayerProvider.currentSong.trackName, "tone01")
+            field.focus = false
+        }
+
+        function test_c_everyControlHasAName() {
+            const controls = child("controlsRow").children
+            verify(controls.length >= 7)
+            for (let i = 0; i < controls.length; ++i)
+                verify(controls[i].Accessible.name.length > 0, String(controls[i]))
+            compare(child("frequencyButton").Accessible.name, "Frequency 639 Hz")
         }
 
         function test_d_theHeartTogglesTheFavourite() {
