@@ -14,6 +14,7 @@ constexpr int kIsLikedRole = SongRoles::end + 1;
 constexpr int kIsPlayableRole = SongRoles::end + 2;
 constexpr int kDurationTextRole = SongRoles::end + 3;
 constexpr int kArtistLineRole = SongRoles::end + 4;
+constexpr int kPlayNameRole = SongRoles::end + 5;
 
 // The artists as a row's second line shows them: nothing for a song whose artists are not known.
 QString artistLine(const Song &song)
@@ -121,6 +122,8 @@ QVariant SongListModel::data(const QModelIndex &index, int role) const
         return formatDuration(song->trackDuration);
     case kArtistLineRole:
         return artistLine(*song);
+    case kPlayNameRole:
+        return QStringLiteral("Play %1 by %2").arg(song->trackName, song->artistNames.value_or(QStringLiteral("unknown artist")));
     default:
         return SongRoles::data(*song, role);
     }
@@ -134,5 +137,6 @@ QHash<int, QByteArray> SongListModel::roleNames() const
     names.insert(kIsPlayableRole, "isPlayable");
     names.insert(kDurationTextRole, "durationText");
     names.insert(kArtistLineRole, "artistLine");
+    names.insert(kPlayNameRole, "playName");
     return names;
 }

@@ -17,9 +17,10 @@ class PlaylistProvider;
 
 // Songs as a view lists them: a role per song field, "imageUrl" brought up to date with the song's
 // artwork as it is read, "isCurrent" under the highlight rule of the list, "isLiked" (in "My
-// Favorites"), "isPlayable" (made on this platform), "durationText" (as rows show it) and
-// "artistLine" (the artists, empty when not known). `refresh` shows the list and the marks as
-// they are now, announcing only what changed; found artwork is announced on the rows it concerns.
+// Favorites"), "isPlayable" (made on this platform), "durationText" (as rows show it), "artistLine"
+// (the artists, empty when not known) and "playName" (what a screen reader says of a card that plays
+// the song). `refresh` shows the list and the marks as they are now, announcing only what changed;
+// found artwork is announced on the rows it concerns.
 class SongListModel : public RecordListModelOf<Song>
 {
     Q_OBJECT

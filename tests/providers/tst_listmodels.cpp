@@ -172,6 +172,20 @@ private Q_SLOTS:
 
     // Each list marks the playing song under its own rule: the library's rows and a playlist's rows
     // only while that list is the queue, the queue's, album's and artist's rows whatever plays.
+    // What rows show and read out beside the song's own fields.
+    void rowTextsOfSongs()
+    {
+        LibraryTestPeer::allSongList(*library) = {song("a", {"X, Y", {}, {}, 61000}), song("b", {"<unknown>", {}, {}, 0}),
+                                                  song("c")};
+        library->_rebuildDerivedLists();
+        library->filterByGenre(QStringLiteral("All"));
+        const QAbstractItemModel &songs = *models->displayedSongs();
+        QTRY_COMPARE(column(songs, "trackName"), (QStringList{"a", "b", "c"}));
+        QCOMPARE(column(songs, "artistLine"), (QStringList{"X, Y", "", ""}));
+        QCOMPARE(column(songs, "playName"), (QStringList{"Play a by X, Y", "Play b by <unknown>", "Play c by unknown artist"}));
+        QCOMPARE(column(songs, "durationText"), (QStringList{"1:01", "--:--", ""}));
+    }
+
     void currentRowsUnderEachListsRule_data()
     {
         QTest::addColumn<QByteArray>("list");

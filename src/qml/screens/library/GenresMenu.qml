@@ -1,0 +1,44 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Lumetra
+
+// "Genre": filters the library by one genre, or by none ("All"). Green while a genre filters.
+Button {
+    id: control
+    objectName: "genresButton"
+
+    flat: true
+    text: qsTr("Genre")
+    font.pixelSize: 16
+    Material.foreground: LibraryProvider.genreFilterActive ? AppTheme.active.selectedSection : AppTheme.accent
+    Accessible.name: LibraryProvider.genreFilterActive ? qsTr("Genre, filtered") : text
+    onClicked: menu.popup(control, 0, control.height)
+
+    component GenreEntry: MenuItem {
+        required property string genre
+
+        objectName: "genre " + genre
+        implicitHeight: 48
+        text: genre
+        Material.foreground: AppTheme.active.menuText
+        Accessible.name: text
+        onTriggered: LibraryProvider.filterByGenre(genre)
+    }
+
+    PopupMenu {
+        id: menu
+        objectName: "genresMenu"
+
+        GenreEntry { genre: "All" }
+        Instantiator {
+            model: LibraryProvider.genres
+            delegate: GenreEntry {
+                required property string modelData
+                genre: modelData
+            }
+            onObjectAdded: (index, entry) => menu.insertItem(index + 1, entry)
+            onObjectRemoved: (index, entry) => menu.removeItem(entry)
+        }
+    }
+}
