@@ -28,7 +28,7 @@ Button {
 
     PopupMenu {
         id: menu
-        objectName: "genresMenu"
+        objectName: "genreEntries"
 
         GenreEntry { genre: "All" }
         Instantiator {

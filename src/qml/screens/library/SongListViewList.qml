@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -26,10 +25,11 @@ ListView {
         atEnd = extent <= 0 || contentY - originY >= extent - 24
     }
 
+    // Reached through the attached view: a footer bound to the list's id is not made in this version.
     footer: EndOfListFooter {
         width: ListView.view.width
-        atEnd: list.atEnd
-        hasEntries: list.count > 0
+        atEnd: (ListView.view as SongListViewList).atEnd
+        hasEntries: ListView.view.count > 0
     }
 
     delegate: ItemDelegate {

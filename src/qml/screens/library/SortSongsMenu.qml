@@ -26,7 +26,7 @@ Button {
 
     PopupMenu {
         id: menu
-        objectName: "sortSongsMenu"
+        objectName: "sortEntries"
 
         SortEntry { text: qsTr("Song title - ascending"); value: "title-ascending" }
         SortEntry { text: qsTr("Song title - descending"); value: "title-descending" }
