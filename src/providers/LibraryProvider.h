@@ -59,6 +59,7 @@ class LibraryProvider : public QObject
     Q_PROPERTY(bool showingArtistSongs READ showingArtistSongs NOTIFY changed)
     Q_PROPERTY(QString selectedAlbumName READ selectedAlbumName NOTIFY changed)
     Q_PROPERTY(QString selectedAlbumHeaderArt READ selectedAlbumHeaderArt NOTIFY changed)
+    Q_PROPERTY(QString selectedAlbumArtistLine READ selectedAlbumArtistLine NOTIFY changed)
     Q_PROPERTY(QString selectedArtistName READ selectedArtistName NOTIFY changed)
 
     // First, so that the timers below are made with it.
@@ -241,6 +242,8 @@ public:
     QString selectedAlbumName() const;
     // The opened album's artwork at the header's size ("480x480" becomes "1080x1080").
     QString selectedAlbumHeaderArt() const;
+    // The opened album's artists for its header; empty when they are not known.
+    QString selectedAlbumArtistLine() const;
     QString selectedArtistName() const;
 
     // Starts a build through the error guard, not waited for.

@@ -1,6 +1,7 @@
 #include "providers/LibraryProvider.h"
 
 #include "app/TaskGuard.h"
+#include "providers/ArtistText.h"
 
 #include <QDebug>
 
@@ -34,6 +35,13 @@ QString LibraryProvider::selectedAlbumHeaderArt() const
     if (!m_selectedAlbum || !m_selectedAlbum->albumArt)
         return {};
     return QString(*m_selectedAlbum->albumArt).replace(QStringLiteral("480x480"), QStringLiteral("1080x1080"));
+}
+
+QString LibraryProvider::selectedAlbumArtistLine() const
+{
+    if (!m_selectedAlbum || m_selectedAlbum->artistNames == ArtistText::unknownName())
+        return {};
+    return m_selectedAlbum->artistNames;
 }
 
 QString LibraryProvider::selectedArtistName() const

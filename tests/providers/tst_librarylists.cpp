@@ -55,6 +55,35 @@ private Q_SLOTS:
 
     void init() { loadFixture(); }
 
+    // What the opened album's header shows of it.
+    void openedAlbumHeader_data()
+    {
+        QTest::addColumn<std::optional<QString>>("albumArt");
+        QTest::addColumn<QString>("artistNames");
+        QTest::addColumn<QString>("headerArt");
+        QTest::addColumn<QString>("artistLine");
+        QTest::newRow("catalog art at the larger size")
+            << std::optional(QStringLiteral("https://img.test/a/480x480bb-480x480.jpg")) << QStringLiteral("A, B")
+            << QStringLiteral("https://img.test/a/1080x1080bb-1080x1080.jpg") << QStringLiteral("A, B");
+        QTest::newRow("a local file as it is") << std::optional(QStringLiteral("/art/480.jpg")) << QStringLiteral("A")
+                                               << QStringLiteral("/art/480.jpg") << QStringLiteral("A");
+        QTest::newRow("no art, unknown artists") << std::optional<QString>() << QStringLiteral("<unknown>") << QString()
+                                                 << QString();
+    }
+    void openedAlbumHeader()
+    {
+        QFETCH(std::optional<QString>, albumArt);
+        QFETCH(QString, artistNames);
+        auto album = std::make_shared<Album>();
+        album->albumName = QStringLiteral("Night");
+        album->artistNames = artistNames;
+        album->albumArt = albumArt;
+        library->showAlbumSongs(album);
+        QTEST(library->selectedAlbumHeaderArt(), "headerArt");
+        QTEST(library->selectedAlbumArtistLine(), "artistLine");
+        QCOMPARE(album->albumArt, albumArt); // the card keeps the stored address
+    }
+
     void rebuildDerivesAlbumsArtistsAndGenres()
     {
         QSignalSpy changed(library, &LibraryProvider::changed);

@@ -7,6 +7,7 @@ QtObject {
 
     readonly property string alarm: "\ue855"
     readonly property string album: "\ue019"
+    readonly property string arrowBack: "\ue5c4"
     readonly property string audiotrack: "\ue3a1"
     readonly property string autorenew: "\ue863"
     readonly property string cancel: "\ue5c9"

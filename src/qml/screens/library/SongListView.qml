@@ -29,31 +29,7 @@ Item {
         visible: LibraryProvider.libraryLoaded && !ThemeProvider.isListView
         spacing: 0
 
-        Button {
-            objectName: "playAllButton"
-            Layout.leftMargin: 8
-            Layout.topMargin: 6
-            Layout.bottomMargin: 6
-            highlighted: true
-            enabled: LibraryProvider.hasDisplayedSongs
-            icon.source: ""
-            contentItem: Row {
-                spacing: 6
-                IconGlyph {
-                    anchors.verticalCenter: parent.verticalCenter
-                    glyph: Icons.playArrow
-                    size: 20
-                    color: "white"
-                }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Play all")
-                    color: "white"
-                }
-            }
-            Accessible.name: qsTr("Play all")
-            onClicked: SongActions.playAll()
-        }
+        PlayAllButton {}
 
         Loader {
             Layout.fillWidth: true

@@ -9,8 +9,7 @@ ListView {
     id: list
     objectName: "songList"
 
-    // Within 24 units of the end, as last scrolled.
-    property bool atEnd: false
+    readonly property alias atEnd: end.atEnd
 
     model: ListModels.displayedSongs
     clip: true
@@ -20,9 +19,9 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: qsTr("Songs")
 
-    onContentYChanged: {
-        const extent = contentHeight - height
-        atEnd = extent <= 0 || contentY - originY >= extent - 24
+    EndOfListRule {
+        id: end
+        view: list
     }
 
     // Reached through the attached view: a footer bound to the list's id is not made in this version.

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumetra
+
+// A row of a plain list of the library: an audio-track icon, a title and a dimmer second line.
+ItemDelegate {
+    id: row
+
+    property string title
+    property string subtitle
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: 56
+    leftPadding: 16
+    rightPadding: 16
+    background: Rectangle {
+        color: row.down || row.hovered ? Qt.alpha(AppTheme.accent, 0.15) : "transparent"
+    }
+    contentItem: RowLayout {
+        spacing: 16
+
+        IconGlyph {
+            Layout.minimumWidth: 10
+            glyph: Icons.audiotrack
+            color: Material.foreground
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Label {
+                Layout.fillWidth: true
+                text: row.title
+                font.pixelSize: 15
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: row.subtitle.length > 0
+                text: row.subtitle
+                opacity: 0.7
+                font.pixelSize: 13
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+    Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
+}

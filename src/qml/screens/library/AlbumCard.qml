@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumetra
+
+// An album as a raised card: a strip, its artwork, then its name and artists. It opens the album.
+ItemDelegate {
+    id: card
+
+    required property string albumName
+    required property string artistNames
+    required property string albumArt
+
+    // The style sets its own side and top paddings, which plain padding does not replace.
+    padding: 0
+    horizontalPadding: 0
+    verticalPadding: 0
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Open album ") + albumName + qsTr(" by ") + artistNames
+    onClicked: LibraryProvider.showAlbum(albumName, artistNames)
+
+    background: Pane {
+        Material.elevation: 10
+        Material.background: AppTheme.active.card
+        padding: 0
+    }
+
+    // Split 1 : 7 : 3 from the top.
+    contentItem: Item {
+        clip: true
+
+        AlbumArtwork {
+            y: parent.height / 11
+            width: parent.width
+            height: parent.height * 7 / 11
+            artwork: card.albumArt
+        }
+        ColumnLayout {
+            y: parent.height * 8 / 11 + 6
+            x: 8
+            width: parent.width - 16
+            spacing: 4
+
+            Label {
+                Layout.fillWidth: true
+                text: card.albumName
+                color: "white"
+                lineHeight: 1.2
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.artistNames
+                color: "white"
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+}
