@@ -14,7 +14,8 @@ constexpr int kWhilePlayingMs = 120;
 constexpr int kOtherwiseMs = 400;
 }
 
-PositionPoll::PositionPoll(QObject *parent) : QObject(parent), m_position(double(Preferences::lastSongTime()))
+PositionPoll::PositionPoll(QObject *parent)
+    : QObject(parent), m_position(double(Preferences::lastSongTime())), m_announcedPosition(m_position)
 {
     m_nextTurn.setSingleShot(true);
     connect(&m_nextTurn, &QTimer::timeout, this, &PositionPoll::_turn);
@@ -29,9 +30,9 @@ void PositionPoll::setPlayer(PlayerProvider *player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
     if (m_player)
-        connect(m_player, &PlayerProvider::changed, this, &PositionPoll::changed);
+        connect(m_player, &PlayerProvider::changed, this, &PositionPoll::_announce);
     Q_EMIT playerChanged();
-    Q_EMIT changed();
+    _announce();
     if (!started && m_player)
         _turn();
 }
@@ -60,8 +61,10 @@ void PositionPoll::_answered(std::optional<double> answer, bool wasPlaying)
 {
     const double next = m_player && m_player->isLoading() ? 0.0 : answer.value_or(m_position);
     if (next != m_position) {
+        const bool announce = showsDifferently(next);
         m_position = next;
-        Q_EMIT changed();
+        if (announce)
+            _announce();
     }
     _waitForNextTurn(wasPlaying ? kWhilePlayingMs : kOtherwiseMs);
 }
@@ -70,6 +73,18 @@ void PositionPoll::_waitForNextTurn(int waitMs)
 {
     m_nextTurn.start(waitMs);
     Q_EMIT turnEnded(waitMs);
+}
+
+void PositionPoll::_announce()
+{
+    m_announcedPosition = m_position;
+    Q_EMIT changed();
+}
+
+bool PositionPoll::showsDifferently(double next) const
+{
+    return m_valueStep <= 0.0 || std::trunc(next) != std::trunc(m_announcedPosition)
+           || std::abs(std::clamp(next, 0.0, maximum()) - std::clamp(m_announcedPosition, 0.0, maximum())) >= m_valueStep;
 }
 
 qint64 PositionPoll::durationMs() const

@@ -25,6 +25,10 @@ class PositionPoll : public QObject
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
     Q_PROPERTY(QString accessibleValue READ accessibleValue NOTIFY changed)
+    // The smallest move of the value the bar can show (seconds per pixel of its slider). Answers
+    // that move the value less and leave the whole second alone are not announced, so the bar is
+    // not redrawn for nothing; 0 announces every change.
+    Q_PROPERTY(double valueStep MEMBER m_valueStep NOTIFY valueStepChanged)
 
 public:
     // The position starts at the stored "lastSongTime".
@@ -52,6 +56,7 @@ public:
 Q_SIGNALS:
     void playerChanged();
     void changed();
+    void valueStepChanged();
     // A turn has ended and the next one comes after `waitMs`.
     void turnEnded(int waitMs);
 
@@ -61,9 +66,14 @@ private:
     QCoro::Task<> _askPage(bool wasPlaying);
     void _answered(std::optional<double> answer, bool wasPlaying);
     void _waitForNextTurn(int waitMs);
+    void _announce();
     qint64 durationMs() const;
+    // Whether the bar would show `next` differently from what was last announced.
+    bool showsDifferently(double next) const;
 
     QPointer<PlayerProvider> m_player;
     double m_position;
+    double m_announcedPosition;
+    double m_valueStep = 0.0;
     QTimer m_nextTurn;
 };

@@ -122,6 +122,31 @@ private Q_SLOTS:
         QCOMPARE(poll.position(), 42.0);
     }
 
+    // Answers that the bar would show as it is are not announced.
+    void announcesOnlyWhatTheBarShows()
+    {
+        makePlayer(true);
+        player->setCurrentSong(SongFixtures::song(QStringLiteral("long"), {.trackDuration = 205000}));
+        PositionPoll poll;
+        poll.setProperty("valueStep", 0.5);
+        QSignalSpy turns(&poll, &PositionPoll::turnEnded);
+        QSignalSpy changes(&poll, &PositionPoll::changed);
+        const auto answer = [&](double seconds) {
+            view->answers.insert(PlayerScripts::position, seconds);
+            QTRY_COMPARE_WITH_TIMEOUT(turns.count() > 0 && poll.position() == seconds, true, 2000);
+            changes.clear();
+            turns.clear();
+        };
+        poll.setPlayer(player.get());
+        answer(10.1);
+        for (const auto &[seconds, announced] : {std::pair{10.3, false}, {10.7, true}, {10.9, false}, {11.0, true}}) {
+            view->answers.insert(PlayerScripts::position, seconds);
+            QTRY_COMPARE(poll.position(), seconds);
+            QCOMPARE(changes.count() > 0, announced);
+            changes.clear();
+        }
+    }
+
     void pollEndsWithTheBar()
     {
         makePlayer(true);

@@ -50,15 +50,19 @@ IconButton {
         if (!PlaylistActions.chooseAddToPlaylist(value, songPath))
             return
         pendingSongPath = songPath
-        newPlaylist.active = true
+        newPlaylist.active = true;
         (newPlaylist.item as NewPlaylistDialog).open()
     }
 
+    // Made when first needed: a list has one of these buttons per row. Loaded by file, since a
+    // component of this file could not be made by the loader.
     Loader {
         id: newPlaylist
         active: false
-        sourceComponent: NewPlaylistDialog {
-            onClosed: PlaylistActions.addToFirstPlaylist(control.pendingSongPath)
-        }
+        source: ViewFiles.find("dialogs/NewPlaylistDialog.qml")
+    }
+    Connections {
+        target: newPlaylist.item
+        function onClosed() { PlaylistActions.addToFirstPlaylist(control.pendingSongPath) }
     }
 }

@@ -27,7 +27,7 @@ Dialog {
     TextField {
         id: name
         objectName: "playlistNameField"
-        width: parent.width
+        width: dialog.availableWidth
         placeholderText: qsTr("Name")
         Accessible.name: qsTr("Name")
         onAccepted: {
@@ -64,7 +64,7 @@ Dialog {
         width: Math.min(360, parent ? parent.width - 32 : 360)
 
         Label {
-            width: parent.width
+            width: nameTaken.availableWidth
             text: qsTr("A playlist with that name already exists.")
             wrapMode: Text.Wrap
         }

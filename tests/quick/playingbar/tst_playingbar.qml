@@ -279,6 +279,36 @@ Item {
             PlaylistProvider.hidePlaylist()
         }
 
+        function test_l_theAddMenuMakesTheFirstPlaylist() {
+            // Without a playlist of the user's, the menu offers to make one.
+            for (let row = 0; row < ListModels.playlists.count; ++row) {
+                PlaylistProvider.showPlaylistAt(row)
+                if (PlaylistProvider.selectedPlaylistName === "Elsewhere") {
+                    PlaylistProvider.hidePlaylist()
+                    PlaylistProvider.removePlaylistAt(row)
+                    break
+                }
+            }
+            const menu = child("addToPlaylistEntries")
+            mouseClick(child("addToPlaylistMenu"))
+            tryCompare(menu, "opened", true)
+            compare(menu.itemAt(1).text, "New Playlist")
+            mouseClick(menu.itemAt(1))
+            const dialog = child("newPlaylistDialog")
+            tryCompare(dialog, "opened", true)
+            const field = findChild(dialog, "playlistNameField")
+            tryCompare(field, "activeFocus", true)
+            verify(!findChild(dialog, "saveButton").enabled)
+            keyClick(Qt.Key_R)
+            keyClick(Qt.Key_O)
+            mouseClick(findChild(dialog, "saveButton"))
+            tryCompare(dialog, "visible", false)
+            for (let row = 0; PlaylistProvider.selectedPlaylistName !== "ro"; ++row)
+                PlaylistProvider.showPlaylistAt(row)
+            tryCompare(ListModels.playlistSongs, "count", 1)
+            PlaylistProvider.hidePlaylist()
+        }
+
         function test_j_theQueueFollowsTheSongOnlyWhileAudioRuns() {
             // Back to the library as the queue, its sixth song playing.
             SongActions.playLibrarySong(5)

@@ -14,6 +14,7 @@ RowLayout {
     PositionPoll {
         id: poll
         player: PlayerProvider
+        valueStep: slider.availableWidth > 0 ? maximum / slider.availableWidth : 0
     }
 
     Label {
