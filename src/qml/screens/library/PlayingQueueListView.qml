@@ -27,6 +27,11 @@ Item {
         if (follow.running && follow.to === target)
             return
         follow.stop()
+        // A far row is reached by a jump to a page before it and the curve over that page: the
+        // curve's swing across a long distance would make the list lay out every row it passes.
+        const page = list.height
+        if (Math.abs(target - list.contentY) > 2 * page)
+            list.contentY = target - (target > list.contentY ? page : -page)
         follow.from = list.contentY
         follow.to = target
         follow.start()
