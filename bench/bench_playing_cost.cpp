@@ -48,8 +48,17 @@ constexpr double kToneSeconds = 150;
 constexpr int kFirstRowX = 300;
 constexpr int kFirstRowY = 56 + 48 + 1 + 28;
 
-// CPU seconds (user and system, with those of reaped children) of `root` and every process under it.
-double treeCpuSeconds(qint64 root)
+// CPU seconds (user and system, with those of reaped children) of a process alone, and with every
+// process under it.
+struct Cpu
+{
+    double own = 0;
+    double all = 0;
+
+    Cpu operator-(const Cpu &other) const { return {own - other.own, all - other.all}; }
+};
+
+Cpu cpuSeconds(qint64 root)
 {
     struct Process
     {
@@ -81,7 +90,8 @@ double treeCpuSeconds(qint64 root)
     for (qint64 pid : tree)
         if (const auto found = processes.find(pid); found != processes.end())
             ticks += found->second.ticks;
-    return double(ticks) / double(::sysconf(_SC_CLK_TCK));
+    const double tick = 1.0 / double(::sysconf(_SC_CLK_TCK));
+    return {double(processes[root].ticks) * tick, double(ticks) * tick};
 }
 
 // --- The children: the floor and the poll's cost, each in the home its environment names ---
@@ -138,7 +148,7 @@ void measurePoll(PlayerProviderWindows &player)
 
     std::vector<double> roundTrips;
     double first = -1, last = -1;
-    const double cpuBefore = treeCpuSeconds(self);
+    const Cpu cpuBefore = cpuSeconds(self);
     for (int call = 0; call < kCalls; ++call) {
         QElapsedTimer timer;
         timer.start();
@@ -150,7 +160,7 @@ void measurePoll(PlayerProviderWindows &player)
             last = *position;
         }
     }
-    const double cpuPerCall = (treeCpuSeconds(self) - cpuBefore) * 1000.0 / kCalls;
+    const double cpuPerCall = (cpuSeconds(self) - cpuBefore).all * 1000.0 / kCalls;
     if (last <= first) {
         std::fprintf(stderr, "the position did not advance (%.3f, %.3f)\n", first, last);
         QCoreApplication::exit(1);
@@ -167,9 +177,9 @@ void measurePoll(PlayerProviderWindows &player)
             QObject::connect(&*poll, &PositionPoll::turnEnded, [&turns] { ++turns; });
             poll->setPlayer(&player);
         }
-        const double before = treeCpuSeconds(self);
+        const Cpu before = cpuSeconds(self);
         runFor(kPhaseMs);
-        (polling ? withPoll : without) += treeCpuSeconds(self) - before;
+        (polling ? withPoll : without) += (cpuSeconds(self) - before).all;
     }
     const double phaseSeconds = kPhases / 2 * kPhaseMs / 1000.0;
     std::printf("poll-cost: %.3f %.3f %.1f %.1f %.2f\n", BenchFigures::median(roundTrips), cpuPerCall,
@@ -265,9 +275,9 @@ struct RunHome
     }
 };
 
-// CPU seconds of the child's process tree over the window, once the track plays; nullopt when it
-// never played, or stopped within the window.
-std::optional<double> measurePlaying(const QString &tone, const QString &program, const QStringList &arguments,
+// CPU seconds of the child over the window, once the track plays; nullopt when it never played, or
+// stopped within the window.
+std::optional<Cpu> measurePlaying(const QString &tone, const QString &program, const QStringList &arguments,
                                      bool click, const char *name)
 {
     RunHome home(tone);
@@ -282,13 +292,13 @@ std::optional<double> measurePlaying(const QString &tone, const QString &program
     }
     child.waitFor([] { return false; }, kSettleMs);
     const qsizetype from = child.output.size();
-    const double before = treeCpuSeconds(child.process.processId());
+    const Cpu before = cpuSeconds(child.process.processId());
     if (child.waitFor([&] { return child.posted("songEnded", from) || child.posted("suspended", from); }, kWindowMs)
         || child.process.state() != QProcess::Running) {
         std::fprintf(stderr, "%s: the track stopped within the window\n", name);
         return std::nullopt;
     }
-    return treeCpuSeconds(child.process.processId()) - before;
+    return cpuSeconds(child.process.processId()) - before;
 }
 
 // The child's "poll-cost:" figures, or none.
@@ -319,7 +329,7 @@ int runDriver(int argc, char **argv)
         return 1;
 
     std::printf("load average at start: %.2f\n", BenchFigures::loadAverage());
-    std::vector<double> floor, shown;
+    std::vector<Cpu> floor, shown;
     std::vector<std::vector<double>> polls;
     for (int run = 0; run < kRuns; ++run) {
         const auto floorRun = measurePlaying(tone, self, {QStringLiteral("--floor"), QStringLiteral("%track")}, false, "floor");
@@ -332,26 +342,31 @@ int runDriver(int argc, char **argv)
         floor.push_back(*floorRun);
         shown.push_back(*appRun);
         polls.push_back(poll);
-        std::printf("run %d: floor %.2f s, app %.2f s of CPU in %d s (%.2f x); load average %.2f\n", run + 1, *floorRun,
-                    *appRun, kWindowMs / 1000, *appRun / *floorRun, BenchFigures::loadAverage());
+        std::printf("run %d: floor %.2f s, app %.2f s of CPU in %d s (%.2f x); load average %.2f\n", run + 1, floorRun->all,
+                    appRun->all, kWindowMs / 1000, appRun->all / floorRun->all, BenchFigures::loadAverage());
         std::fflush(stdout);
     }
-    const auto medianOf = [&polls](size_t figure) {
+    const auto medianOf = [](const auto &runs, const auto &figure) {
         std::vector<double> values;
-        for (const auto &poll : polls)
-            values.push_back(poll[figure]);
+        for (const auto &run : runs)
+            values.push_back(figure(run));
         return BenchFigures::median(values);
     };
-    const double floorCpu = BenchFigures::median(floor);
-    const double appCpu = BenchFigures::median(shown);
+    const auto all = [](const Cpu &cpu) { return cpu.all; };
+    const auto own = [](const Cpu &cpu) { return cpu.own; };
+    const auto pollFigure = [&](size_t index) { return medianOf(polls, [index](const auto &poll) { return poll[index]; }); };
+    const double floorCpu = medianOf(floor, all);
+    const double appCpu = medianOf(shown, all);
     std::printf("median of %d runs, CPU seconds over %d s of playing (process and web engine processes):\n", kRuns,
                 kWindowMs / 1000);
-    std::printf("floor, the player page alone:      %.2f  (%.1f %% of a core)\n", floorCpu, floorCpu * 100'000.0 / kWindowMs);
-    std::printf("app, library screen shown:         %.2f  (%.1f %% of a core; %.2f x floor, limit 1.5)\n", appCpu,
-                appCpu * 100'000.0 / kWindowMs, appCpu / floorCpu);
-    std::printf("position() round trip:             %.2f ms; %.2f ms of CPU a call, back to back\n", medianOf(0), medianOf(1));
-    std::printf("the progress bar's poll (%.1f turns/s): %.1f ms/s of CPU against %.1f without (%+.1f ms/s)\n", medianOf(4),
-                medianOf(2), medianOf(3), medianOf(2) - medianOf(3));
+    std::printf("floor, the player page alone:      %.2f  (%.1f %% of a core; its own process %.2f)\n", floorCpu,
+                floorCpu * 100'000.0 / kWindowMs, medianOf(floor, own));
+    std::printf("app, library screen shown:         %.2f  (%.1f %% of a core; its own process %.2f; %.2f x floor, limit 1.5)\n",
+                appCpu, appCpu * 100'000.0 / kWindowMs, medianOf(shown, own), appCpu / floorCpu);
+    std::printf("position() round trip:             %.2f ms; %.2f ms of CPU a call, back to back\n", pollFigure(0),
+                pollFigure(1));
+    std::printf("the progress bar's poll (%.1f turns/s): %.1f ms/s of CPU against %.1f without (%+.1f ms/s)\n",
+                pollFigure(4), pollFigure(2), pollFigure(3), pollFigure(2) - pollFigure(3));
     std::printf("load average at end: %.2f\n", BenchFigures::loadAverage());
     return 0;
 }

@@ -2,7 +2,8 @@
 // window (run under a display: xvfb-run -a), the holders of a run on a scripted player page and the
 // synthetic library. Each round starts at the top with audio paused, makes song 90 000 current, has the
 // page post "running" and records the intervals between frames (QQuickWindow::frameSwapped) until the
-// view's 2 s scroll ends, then checks that the song's row is at the top.
+// view's 2 s scroll ends, then checks that the song's row is at the top. The window draws a frame
+// for each step of the scroll, since each moves the list; so a long interval is a stalled frame.
 
 #include "core/Preferences.h"
 #include "support/BenchFigures.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -154,11 +156,15 @@ int main(int argc, char **argv)
     bool allAtTop = true;
     for (int index = 0; index < kRounds; ++index) {
         const Round round = runRound(holders, *list, *follow, frames);
-        const double roundLongest = round.frameMs.empty() ? 0 : *std::max_element(round.frameMs.begin(), round.frameMs.end());
+        const auto longestFrame = std::max_element(round.frameMs.begin(), round.frameMs.end());
+        const double roundLongest = longestFrame == round.frameMs.end() ? 0 : *longestFrame;
+        // When it ended, from the message: where in the scroll the time went.
+        const double longestEndMs = std::accumulate(round.frameMs.begin(), longestFrame + (roundLongest > 0 ? 1 : 0), 0.0);
         longest.push_back(roundLongest);
         allAtTop = allAtTop && round.scrolled && round.topRow == kTarget;
-        std::printf("round %d: %zu frames, longest %.1f ms, median %.1f ms, first frame after %.1f ms; top row %d%s\n",
-                    index + 1, round.frameMs.size(), roundLongest, BenchFigures::median(round.frameMs),
+        std::printf("round %d: %zu frames, longest %.1f ms (ending %.0f ms into the scroll), median %.1f ms, first frame "
+                    "after %.1f ms; top row %d%s\n",
+                    index + 1, round.frameMs.size(), roundLongest, longestEndMs, BenchFigures::median(round.frameMs),
                     round.frameMs.empty() ? 0 : round.frameMs.front(), round.topRow, round.scrolled ? "" : " (the scroll never ended)");
         std::fflush(stdout);
     }
