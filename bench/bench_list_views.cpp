@@ -11,6 +11,7 @@
 #include "providers/PlaylistProvider.h"
 #include "providers/SearchProvider.h"
 
+#include "support/BenchFigures.h"
 #include "support/LibraryTestPeer.h"
 #include "support/RecordingUrlLauncher.h"
 #include "support/ScriptedWebView.h"
@@ -18,7 +19,6 @@
 #include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -26,7 +26,6 @@
 #include <QQuickWindow>
 #include <QSignalBlocker>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -50,12 +49,6 @@ Window {
     }
 }
 )";
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double msSince(const QElapsedTimer &timer)
 {
@@ -151,14 +144,9 @@ std::array<Figures, 2> measure(const std::array<Operation, 2> &pair, Holders &ho
     }
     std::array<Figures, 2> figures;
     for (size_t which = 0; which < 2; ++which)
-        figures[which] = {median(provider[which]), median(model[which]), median(view[which])};
+        figures[which] = {BenchFigures::median(provider[which]), BenchFigures::median(model[which]),
+                          BenchFigures::median(view[which])};
     return figures;
-}
-
-double loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1.0;
 }
 }
 
@@ -201,7 +189,7 @@ int main(int argc, char **argv)
           {"search keystroke \"lovel\" after \"love\"", search("lovel"), &ListModels::searchSongs, searchFirst}}},
     };
 
-    std::printf("load average at start: %.2f\n", loadAverage());
+    std::printf("load average at start: %.2f\n", BenchFigures::loadAverage());
     std::printf("| Operation (100 000 songs) | provider alone ms | + model announced ms | + first row shown ms | "
                 "model share | model and view share |\n|---|---|---|---|---|---|\n");
     for (const auto &pair : pairs) {
@@ -214,6 +202,6 @@ int main(int argc, char **argv)
         }
         std::fflush(stdout);
     }
-    std::printf("load average at end: %.2f\n", loadAverage());
+    std::printf("load average at end: %.2f\n", BenchFigures::loadAverage());
     return 0;
 }

@@ -3,19 +3,16 @@
 // model. Beside it, the floor: the same binary showing an empty window with the web engine started
 // (--startup-floor). Run under a display (xvfb-run -a); each case runs several times, interleaved.
 
+#include "support/BenchFigures.h"
+#include "support/BenchHome.h"
 #include "support/SyntheticLibrary.h"
-#include "services/LibraryDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -26,21 +23,12 @@ constexpr int kRuns = 7;
 // library of 100 000 songs in its database.
 void prepareHome(const QString &home, bool songs)
 {
-    const QString music = home + QStringLiteral("/music");
-    QDir().mkpath(music);
-    QSettings preferences(home + QStringLiteral("/.config/Lumetra/Lumetra.conf"), QSettings::NativeFormat);
-    preferences.setValue(QStringLiteral("onboardingCompleted_lumetra"), true);
-    preferences.setValue(QStringLiteral("hasRatedApp"), true);
-    preferences.setValue(QStringLiteral("folderPaths"), QStringList{music});
-    preferences.sync();
-    if (!songs)
-        return;
-    const QString support = home + QStringLiteral("/.local/share/Lumetra");
-    QDir().mkpath(support);
     std::vector<DbTrack> rows;
-    for (const SongPtr &song : SyntheticLibrary::songs())
-        rows.push_back({song, 1, 1});
-    LibraryDatabase(support + QStringLiteral("/library.db")).upsertTracks(std::move(rows)).waitForFinished();
+    if (songs) {
+        for (const SongPtr &song : SyntheticLibrary::songs())
+            rows.push_back({song, 1, 1});
+    }
+    BenchHome::prepare(home, std::move(rows));
 }
 
 struct Marks
@@ -53,11 +41,7 @@ struct Marks
 Marks runOnce(const QString &binary, const QString &home, const QStringList &arguments, bool waitForSongs)
 {
     QProcess app;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    app.setProcessEnvironment(environment);
+    app.setProcessEnvironment(BenchHome::environment(home));
     app.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer clock;
     clock.start();
@@ -77,11 +61,6 @@ Marks runOnce(const QString &binary, const QString &home, const QStringList &arg
     return marks;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 }
 
 int main(int argc, char **argv)
@@ -108,6 +87,7 @@ int main(int argc, char **argv)
         fullFirst.push_back(*fullRun.firstFrameMs);
         fullRows.push_back(*fullRun.songsReadyMs - *fullRun.firstFrameMs);
     }
+    using BenchFigures::median;
     const double floorMs = median(floor);
     std::printf("median of %d runs, milliseconds from process start\n", kRuns);
     std::printf("floor (empty window, web engine started): %.0f\n", floorMs);
