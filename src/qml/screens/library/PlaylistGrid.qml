@@ -21,6 +21,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: true
         activeFocusOnTab: true
+        // No card is marked until the keyboard picks one.
+        currentIndex: -1
         ScrollBar.vertical: ScrollBar {}
         Accessible.role: Accessible.List
         Accessible.name: qsTr("Playlists")
@@ -48,7 +50,7 @@ Item {
             text: qsTr("End Of List")
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
-            color: Material.hintTextColor
+            color: Material.secondaryTextColor
         }
     }
 

@@ -27,6 +27,8 @@ Item {
         focus: true
         keyNavigationEnabled: true
         activeFocusOnTab: true
+        // No row is marked until the keyboard or a click picks one.
+        currentIndex: -1
         boundsBehavior: Flickable.StopAtBounds
         // The last row can scroll clear of the floating button.
         bottomMargin: 80

@@ -222,6 +222,8 @@ Item {
             focus: true
             keyNavigationEnabled: true
             activeFocusOnTab: true
+            // No row is marked until the keyboard or a click picks one.
+            currentIndex: -1
             interactive: view.draggedRow < 0
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
