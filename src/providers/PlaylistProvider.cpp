@@ -117,13 +117,13 @@ QCoro::Task<> PlaylistProvider::loadPlaylists()
     if (stored == m_playlists.end()) {
         m_favorites = emptyPlaylist(favoritesName);
         m_playlists.push_back(m_favorites);
-        m_isLoading = false;
     } else {
         m_favorites = *stored;
         std::rotate(m_playlists.begin(), stored, stored + 1);
-        m_isLoading = false;
-        Q_EMIT changed();
     }
+    m_isLoading = false;
+    // A new favourites list is not saved yet, but the list models only learn of it from here.
+    Q_EMIT changed();
     if (std::exchange(m_saveAfterLoad, false))
         startSave();
 }

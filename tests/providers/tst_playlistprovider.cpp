@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "providers/PlaylistListModel.h"
 #include "providers/PlaylistProvider.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
@@ -116,6 +117,32 @@ private Q_SLOTS:
         for (size_t position = 0; position < loaded.store.playlists().size(); ++position)
             QCOMPARE(loaded.store.playlists()[position]->type, types[qsizetype(position)]);
         QCOMPARE(loaded.store.favorites()->name, QStringLiteral("My Favorites"));
+    }
+
+    // The views see the store through its list model, which follows its notifications.
+    void loadedPlaylistsReachTheModel_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("no file") << QByteArray() << QStringList{"My Favorites"};
+        QTest::newRow("no favourites") << '[' + entry("A") + ']' << QStringList{"A", "My Favorites"};
+        QTest::newRow("favourites stored") << '[' + entry("A") + ',' + entry("My Favorites") + ']'
+                                           << QStringList{"My Favorites", "A"};
+    }
+
+    void loadedPlaylistsReachTheModel()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, rows);
+        if (!file.isEmpty())
+            writeFile(playlistsFile(), file);
+        PlaylistProvider store{nullptr};
+        PlaylistListModel model(store);
+        QTRY_VERIFY(!store.isLoading());
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.data(model.index(row), Qt::DisplayRole).toString();
+        QCOMPARE(shown, rows);
     }
 
     void unreadableFileIsSetAsideBeforeAnySave_data()

@@ -1,0 +1,16 @@
+import QtQuick
+import Lumetra
+
+// What a row swiped from the end towards the start uncovers: red, with the bin near the end edge so
+// that it shows first.
+Rectangle {
+    color: "#D32F2F"
+
+    IconGlyph {
+        // U+E872: the bin of the icon font.
+        glyph: "\ue872"
+        color: "white"
+        x: (parent.width - width) * (1 + 0.66) / 2
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}
