@@ -7,8 +7,7 @@ Rectangle {
     color: "#D32F2F"
 
     IconGlyph {
-        // U+E872: the bin of the icon font.
-        glyph: "\ue872"
+        glyph: Icons.deleteBin
         color: "white"
         x: (parent.width - width) * (1 + 0.66) / 2
         anchors.verticalCenter: parent.verticalCenter

@@ -5,6 +5,7 @@ import QtQuick
 QtObject {
     readonly property string fontFamily: "Material Icons"
 
+    readonly property string add: "\ue145"
     readonly property string alarm: "\ue855"
     readonly property string album: "\ue019"
     readonly property string arrowBack: "\ue5c4"
@@ -14,6 +15,8 @@ QtObject {
     readonly property string checkCircle: "\ue86c"
     readonly property string chevronRight: "\ue5cc"
     readonly property string darkMode: "\ue51c"
+    readonly property string deleteBin: "\ue872"
+    readonly property string dragHandle: "\ue25d"
     readonly property string error: "\ue000"
     readonly property string favorite: "\ue87d"
     readonly property string favoriteBorder: "\ue87e"

@@ -17,8 +17,7 @@ RoundButton {
     Material.elevation: 6
 
     contentItem: IconGlyph {
-        // U+E145: the plus of the icon font.
-        glyph: "\ue145"
+        glyph: Icons.add
         color: "white"
     }
     ToolTip.text: qsTr("New playlist")

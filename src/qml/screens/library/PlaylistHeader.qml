@@ -18,8 +18,7 @@ Item {
 
         IconButton {
             objectName: "backButton"
-            // U+E5C4: the back arrow of the icon font.
-            glyph: "\ue5c4"
+            glyph: Icons.arrowBack
             toolTip: qsTr("Back to playlists")
             shortcutText: "Alt+Left"
             onClicked: PlaylistProvider.hidePlaylist()

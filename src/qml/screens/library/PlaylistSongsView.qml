@@ -166,8 +166,7 @@ Item {
 
                 IconGlyph {
                     anchors.centerIn: parent
-                    // U+E25D: the drag handle of the icon font.
-                    glyph: "\ue25d"
+                    glyph: Icons.dragHandle
                     color: row.textColor
                     opacity: 0.7
                 }
