@@ -126,7 +126,9 @@ private Q_SLOTS:
     void announcesOnlyWhatTheBarShows()
     {
         makePlayer(true);
-        player->setCurrentSong(SongFixtures::song(QStringLiteral("long"), {.trackDuration = 205000}));
+        SongFixtures::Fields fields;
+        fields.trackDuration = 205000;
+        player->setCurrentSong(SongFixtures::song(QStringLiteral("long"), fields));
         PositionPoll poll;
         poll.setProperty("valueStep", 0.5);
         QSignalSpy turns(&poll, &PositionPoll::turnEnded);
