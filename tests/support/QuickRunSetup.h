@@ -25,6 +25,12 @@ protected:
     // Loads the preferences, runs `prepare` (stored values the run starts from), then builds the
     // holders and the probe.
     void start(QuickHolders::Options options, const std::function<void()> &prepare = {});
+    // Starts a run whose onboarding is done, with no rate prompt, and `music` as the only library
+    // folder (not yet built); `prepare` adds what else the run starts from.
+    void startInLibrary(const QString &music, QuickHolders::Options options = {},
+                        const std::function<void()> &prepare = {});
+    // The library folder "music" in the home, made empty.
+    QString makeMusicFolder() const;
     QString home() const { return m_environment.home(); }
     QuickHolders &holders() { return *m_holders; }
 

@@ -1,8 +1,6 @@
-#include "core/Preferences.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickRunSetup.h"
 
-#include <QDir>
 #include <QtQuickTest>
 #include <QtWebEngineQuick>
 
@@ -21,17 +19,12 @@ public:
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString music = home() + QStringLiteral("/music");
-        QDir().mkpath(music);
+        const QString music = makeMusicFolder();
         if (!AudioFixtures::makeTone(music + QStringLiteral("/tone.mp3"), 20.0))
             qFatal("The test's track could not be made");
         QuickHolders::Options options;
         options.realPlayerPage = true;
-        start(std::move(options), [&] {
-            Preferences::setOnboardingCompleted(true);
-            Preferences::setHasRatedApp(true);
-            Preferences::setFolderPaths({music});
-        });
+        startInLibrary(music, std::move(options));
     }
 };
 

@@ -1,9 +1,7 @@
-#include "core/Preferences.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickRunSetup.h"
 #include "support/TagWriter.h"
 
-#include <QDir>
 #include <QtQuickTest>
 
 // The Albums and Artists sections over a library, not yet built, of four tagged tones: the album
@@ -15,17 +13,12 @@ class Setup : public QuickRunSetup
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString music = home() + QStringLiteral("/music");
-        QDir().mkpath(music);
+        const QString music = makeMusicFolder();
         makeSong(music, QStringLiteral("Cid One 1"), QStringLiteral("Cid"), QStringLiteral("First"), QStringLiteral("Rock"));
         makeSong(music, QStringLiteral("Cid One 2"), QStringLiteral("Cid"), QStringLiteral("First"), QStringLiteral("Rock"));
         makeSong(music, QStringLiteral("Cid Two 1"), QStringLiteral("cid"), QStringLiteral("Second"), QStringLiteral("Jazz"));
         makeSong(music, QStringLiteral("Dee 1"), QStringLiteral("Dee"), QStringLiteral("Third"), QStringLiteral("Jazz"));
-        start({}, [&] {
-            Preferences::setOnboardingCompleted(true);
-            Preferences::setHasRatedApp(true);
-            Preferences::setFolderPaths({music});
-        });
+        startInLibrary(music);
     }
 
 private:

@@ -1,5 +1,4 @@
 #include "core/AppPaths.h"
-#include "core/Preferences.h"
 #include "models/Playlist.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickRunSetup.h"
@@ -18,17 +17,11 @@ class Setup : public QuickRunSetup
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString music = home() + QStringLiteral("/music");
-        QDir().mkpath(music);
+        const QString music = makeMusicFolder();
         for (int i = 0; i < 12; ++i)
             require(AudioFixtures::makeTone(music + QStringLiteral("/tone%1.mp3").arg(i, 2, 10, QLatin1Char('0'))));
         require(AudioFixtures::makeTone(music + QStringLiteral("/zlong.mp3"), 205.0));
-        start({}, [&] {
-            Preferences::setOnboardingCompleted(true);
-            Preferences::setHasRatedApp(true);
-            Preferences::setFolderPaths({music});
-            writePlaylists(music);
-        });
+        startInLibrary(music, {}, [&] { writePlaylists(music); });
     }
 
 private:

@@ -1,13 +1,11 @@
 #include "app/QmlInstance.h"
 #include "core/AppPaths.h"
-#include "core/Preferences.h"
 #include "models/Json.h"
 #include "models/Playlist.h"
 #include "providers/PlaylistProvider.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickRunSetup.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtQml/qqml.h>
@@ -60,16 +58,11 @@ class Setup : public QuickRunSetup
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString music = home() + QStringLiteral("/music");
-        QDir().mkpath(music);
+        const QString music = makeMusicFolder();
         for (int i = 0; i < 4; ++i)
             if (!AudioFixtures::makeTone(music + QStringLiteral("/tone%1.mp3").arg(i, 2, 10, QLatin1Char('0'))))
                 qFatal("The test's files could not be made");
-        start({}, [&] {
-            Preferences::setOnboardingCompleted(true);
-            Preferences::setHasRatedApp(true);
-            Preferences::setFolderPaths({music});
-        });
+        startInLibrary(music);
         qmlRegisterSingletonInstance("PlaylistsTest", 1, 0, "StoredSongs", &m_storedSongs);
     }
 

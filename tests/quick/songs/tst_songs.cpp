@@ -1,9 +1,7 @@
-#include "core/Preferences.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickRunSetup.h"
 #include "support/TagWriter.h"
 
-#include <QDir>
 #include <QtQuickTest>
 
 // The Songs section over a library, not yet built, of twelve tagged tones: "Rock 01" to "Rock 10"
@@ -16,18 +14,13 @@ class Setup : public QuickRunSetup
 public Q_SLOTS:
     void applicationAvailable()
     {
-        const QString music = home() + QStringLiteral("/music");
-        QDir().mkpath(music);
+        const QString music = makeMusicFolder();
         for (int i = 1; i <= 10; ++i)
             makeSong(music, QStringLiteral("Rock %1").arg(i, 2, 10, QLatin1Char('0')), {QStringLiteral("Band")},
                      QStringLiteral("Rock"), 1 + i % 3);
         makeSong(music, QStringLiteral("Jazz 1"), {QStringLiteral("Trio")}, QStringLiteral("Jazz"), 1);
         makeSong(music, QStringLiteral("Jazz 2"), {}, QStringLiteral("Jazz"), 2);
-        start({}, [&] {
-            Preferences::setOnboardingCompleted(true);
-            Preferences::setHasRatedApp(true);
-            Preferences::setFolderPaths({music});
-        });
+        startInLibrary(music);
     }
 
 private:
