@@ -55,6 +55,8 @@ ListModels::ListModels(const Holders &holders, QObject *parent)
       m_artists([&library = holders.library]() -> const ArtistList & { return library.filteredArtistList(); }),
       m_allArtists([&library = holders.library]() -> const ArtistList & { return library.artistList(); }),
       m_searchArtists([&search = holders.search]() -> const ArtistList & { return search.result().artists; }),
+      m_searchRows({{tr("Artists"), QStringLiteral("artist"), &m_searchArtists, true},
+                    {tr("Songs"), QStringLiteral("song"), &m_searchSongs}}),
       m_genres([&library = holders.library]() -> const QStringList & { return library.genres(); }),
       m_playlists(holders.playlists)
 {

@@ -4,6 +4,7 @@
 #include "providers/ArtistListModel.h"
 #include "providers/GenreListModel.h"
 #include "providers/PlaylistListModel.h"
+#include "providers/SectionedListModel.h"
 #include "providers/SongListModel.h"
 
 #include <QObject>
@@ -39,6 +40,9 @@ class ListModels : public QObject
     Q_PROPERTY(ArtistListModel *artists READ artists CONSTANT)
     Q_PROPERTY(ArtistListModel *allArtists READ allArtists CONSTANT)
     Q_PROPERTY(ArtistListModel *searchArtists READ searchArtists CONSTANT)
+    // The found artists under "Artists", then the found songs under "Songs": rows of the kinds
+    // "title", "artist" (its roles behind "artist") and "song".
+    Q_PROPERTY(SectionedListModel *searchRows READ searchRows CONSTANT)
     Q_PROPERTY(GenreListModel *genres READ genres CONSTANT)
     Q_PROPERTY(PlaylistListModel *playlists READ playlists CONSTANT)
 
@@ -69,6 +73,7 @@ public:
     ArtistListModel *artists() { return &m_artists; }
     ArtistListModel *allArtists() { return &m_allArtists; }
     ArtistListModel *searchArtists() { return &m_searchArtists; }
+    SectionedListModel *searchRows() { return &m_searchRows; }
     GenreListModel *genres() { return &m_genres; }
     PlaylistListModel *playlists() { return &m_playlists; }
 
@@ -95,6 +100,7 @@ private:
     ArtistListModel m_artists;
     ArtistListModel m_allArtists;
     ArtistListModel m_searchArtists;
+    SectionedListModel m_searchRows;
     GenreListModel m_genres;
     PlaylistListModel m_playlists;
 };

@@ -328,8 +328,19 @@ private Q_SLOTS:
         search->buildResults(QStringLiteral("z"));
         QCOMPARE(models->searchSongs()->rowCount(), 0);
         QCOMPARE(column(*models->searchArtists(), "name"), QStringList({" Z", "Z"}));
+        QCOMPARE(column(*models->searchRows(), "kind"), QStringList({"title", "artist", "artist"}));
+        QCOMPARE(column(*models->searchRows(), "artistName"), QStringList({"", " Z", "Z"}));
         search->buildResults(QStringLiteral("C"));
         QCOMPARE(column(*models->searchSongs(), "trackName"), QStringList{"c"});
+        QCOMPARE(column(*models->searchRows(), "title"), QStringList({"Songs", "Songs"}));
+        QCOMPARE(column(*models->searchRows(), "trackName"), QStringList({"", "c"}));
+        QCOMPARE(column(*models->searchRows(), "sourceRow"), QStringList({"-1", "0"}));
+
+        // The playing mark reaches the found song's row.
+        ModelSignals signal(models->searchRows());
+        search->playFromSearch(0);
+        QTRY_COMPARE(signal.changes(*models->searchRows()), QStringList{"1-1:isCurrent"});
+        QCOMPARE(column(*models->searchRows(), "isCurrent"), QStringList({"", "true"}));
     }
 };
 

@@ -34,7 +34,8 @@ ItemDelegate {
 
         ArtworkImage {
             Layout.fillWidth: true
-            Layout.preferredHeight: card.height * 0.75
+            // The texts below keep the room they need on a short card.
+            Layout.preferredHeight: Math.min(card.height * 0.75, card.height - 68)
             artwork: card.imageUrl ?? ""
         }
 
