@@ -7,6 +7,7 @@
 
 #include "core/Preferences.h"
 #include "support/BenchFigures.h"
+#include "support/FrameClock.h"
 #include "support/LibraryTestPeer.h"
 #include "support/QuickHolders.h"
 #include "support/ScriptedWebView.h"
@@ -14,7 +15,6 @@
 #include "support/TestEnvironment.h"
 
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -23,9 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <iterator>
-#include <mutex>
 #include <numeric>
 #include <vector>
 
@@ -34,51 +31,8 @@ constexpr int kRounds = 5;
 constexpr int kTarget = 90'000;
 constexpr double kLimitMs = 50;
 
-// Runs the event loop until `done`, at most `timeoutMs`; false when it timed out.
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void runFor(int ms)
-{
-    runUntil([] { return false; }, ms);
-}
-
-// When each frame was swapped, from the render thread.
-class FrameClock
-{
-public:
-    explicit FrameClock(QQuickWindow &window)
-    {
-        m_clock.start();
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
-            const std::lock_guard lock(m_mutex);
-            m_swaps.push_back(m_clock.nsecsElapsed());
-        }, Qt::DirectConnection);
-    }
-    qint64 now() const { return m_clock.nsecsElapsed(); }
-    // The swaps after `since`, in nanoseconds of this clock.
-    std::vector<qint64> swapsSince(qint64 since)
-    {
-        const std::lock_guard lock(m_mutex);
-        std::vector<qint64> swaps;
-        std::copy_if(m_swaps.begin(), m_swaps.end(), std::back_inserter(swaps), [since](qint64 at) { return at > since; });
-        return swaps;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    std::mutex m_mutex;
-    std::vector<qint64> m_swaps;
-};
+using EventLoop::runFor;
+using EventLoop::runUntil;
 
 struct Round
 {

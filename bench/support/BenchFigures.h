@@ -14,6 +14,13 @@ inline double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The value below which `share` (0 to 1) of the values lie; 0 for none.
+inline double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(share * double(values.size())))];
+}
+
 // The one-minute load average, or -1 when it cannot be read.
 inline double loadAverage()
 {

@@ -45,8 +45,8 @@ QString words(std::mt19937 &random, int count)
     return picked.join(u' ');
 }
 
-// The same library on every run.
-SongList make()
+// The same library on every run for the same share of songs with a guest: one in `guestEvery`.
+SongList make(int guestEvery)
 {
     std::mt19937 random(20261214);
     QStringList artists;
@@ -72,7 +72,7 @@ SongList make()
         if (random() % 12 == 0)
             song->trackName += QStringLiteral(" (Live)");
         song->artistNames = album.artist;
-        if (random() % 10 == 0)
+        if (random() % guestEvery == 0)
             *song->artistNames += QStringLiteral(", ") + artists[int(random() % kArtists)];
         song->albumName = album.name;
         song->genre = genres[int(random() % kGenres)];
@@ -87,6 +87,12 @@ SongList make()
 
 const SongList &SyntheticLibrary::songs()
 {
-    static const SongList songs = make();
+    static const SongList songs = make(10);
+    return songs;
+}
+
+const SongList &SyntheticLibrary::songsWithFewerGuests()
+{
+    static const SongList songs = make(15);
     return songs;
 }

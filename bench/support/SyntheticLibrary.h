@@ -7,4 +7,7 @@
 // artist; 40 genres ("Genre 0" to "Genre 39"); durations 1.5 to 7 minutes.
 namespace SyntheticLibrary {
 const SongList &songs();
+// The same with a guest on one song in 15: about 9 000 artists as the library lists them, since a
+// song's artists with a guest count as an artist of their own.
+const SongList &songsWithFewerGuests();
 }

@@ -15,6 +15,7 @@ constexpr qsizetype suggestionMinimum = 4;
 SearchProvider::SearchProvider(LibraryProvider &library, PlayerProvider &player, MenuProvider &menu, QObject *parent)
     : QObject(parent), m_library(library), m_player(player), m_menu(menu)
 {
+    connect(&library, &LibraryProvider::changed, this, [this] { m_titlesStale = true; });
 }
 
 void SearchProvider::updateTerm(const QString &text)
@@ -57,10 +58,14 @@ void SearchProvider::buildResults(const QString &query)
 SearchProvider::Result SearchProvider::search(const QString &query) const
 {
     const QString lowerQuery = lowerCased(query).trimmed();
+    const SongList &songs = m_library.filteredSongList();
+    if (m_titlesStale || !m_titles.covers(songs)) {
+        m_titles.rebuild(songs);
+        m_titlesStale = false;
+    }
     Result result;
-    for (const auto &song : m_library.filteredSongList())
-        if (containsLowerCased(song->trackName, lowerQuery))
-            result.songs.push_back(song);
+    for (const size_t row : m_titles.rowsContaining(lowerQuery))
+        result.songs.push_back(songs[row]);
     for (const auto &artist : m_library.artistList())
         if (containsLowerCased(artist->name, lowerQuery))
             result.artists.push_back(artist);

@@ -3,6 +3,7 @@
 #include "app/QmlInstance.h"
 #include "models/Artist.h"
 #include "models/Song.h"
+#include "providers/TitleIndex.h"
 
 #include <QObject>
 #include <QString>
@@ -90,4 +91,7 @@ private:
     bool m_termRestored = false;
     bool m_showsResults = false;
     Result m_result;
+    // The displayed songs' titles, made again at a search after the library changed.
+    mutable TitleIndex m_titles;
+    mutable bool m_titlesStale = true;
 };

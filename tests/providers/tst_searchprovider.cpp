@@ -133,6 +133,10 @@ private Q_SLOTS:
         QTest::newRow("empty matches everything")
             << "" << all << QStringList{"Hello World", "say HELLO", "Yellow", "Über Alles", "Come Together", "So What"}
             << QStringList{"Adele", "The Beatles", "Coldplay", "Kraftwerk", "Miles Hello"};
+        QTest::newRow("a title's end and the next title's start do not join")
+            << "worldsay" << all << QStringList{} << QStringList{};
+        QTest::newRow("a control character matches nothing")
+            << QStringLiteral("o") + QChar(u'\0') + QStringLiteral("w") << all << QStringList{} << QStringList{};
         // Songs follow the genre filter; artists come from the whole library.
         QTest::newRow("genre filter") << "o" << "Rock" << QStringList{"say HELLO", "Yellow", "Come Together"}
                                       << QStringList{"Coldplay", "Miles Hello"};
@@ -149,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(names(search->result().artists), artists);
         QCOMPARE(search->hasSongs(), !songs.isEmpty());
         QCOMPARE(search->hasArtists(), !artists.isEmpty());
-        QCOMPARE(search->noResults(), false);
+        QCOMPARE(search->noResults(), songs.isEmpty() && artists.isEmpty());
     }
 
     void nothingFoundShowsNoResults()
@@ -291,6 +295,25 @@ private Q_SLOTS:
         search->buildResults(QStringLiteral("adele"));
         const Artist &shown = *search->result().artists.front();
         QCOMPARE(ArtistRoles::data(shown, ArtistRoles::names().key("songCountText")), text);
+    }
+
+    // Titles are searched in one block made from the displayed list: it follows a sort and a title
+    // changed in place. Last, as it leaves the library sorted.
+    void searchFollowsTheLibrary()
+    {
+        search->buildResults(QStringLiteral("o"));
+        QCOMPARE(titles(search->result().songs).first(), QStringLiteral("Hello World"));
+        library->sortTrackNameDescending();
+        search->buildResults(QStringLiteral("o"));
+        QCOMPARE(titles(search->result().songs).first(), QStringLiteral("Yellow"));
+
+        const SongPtr yellow = search->result().songs.front();
+        const QString before = yellow->trackName;
+        yellow->trackName = QStringLiteral("Mellow Yellow");
+        library->_rebuildDerivedLists();
+        search->buildResults(QStringLiteral("mellow"));
+        QCOMPARE(titles(search->result().songs), QStringList{"Mellow Yellow"});
+        yellow->trackName = before;
     }
 };
 

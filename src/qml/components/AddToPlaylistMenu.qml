@@ -15,35 +15,21 @@ IconButton {
     glyph: Icons.playlistAdd
     toolTip: qsTr("Add to playlist")
     onClicked: {
-        menu.entries = PlaylistActions.addToPlaylistEntries()
-        menu.popup(control, 0, control.height)
+        menu.active = true
+        const entries = menu.item as AddToPlaylistEntries
+        entries.entries = PlaylistActions.addToPlaylistEntries()
+        entries.popup(control, 0, control.height)
     }
 
-    PopupMenu {
+    // Made at the first click, like the dialog below: a list has one of these buttons per row.
+    Loader {
         id: menu
-        objectName: "addToPlaylistEntries"
-
-        property var entries: []
-
-        MenuItem {
-            objectName: "addToHeading"
-            text: qsTr("Add to...")
-            implicitHeight: 32
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
-        }
-        Instantiator {
-            model: menu.entries
-            delegate: MenuItem {
-                required property var modelData
-
-                objectName: "addTo " + modelData.text
-                text: modelData.text
-                onTriggered: control.choose(modelData.value)
-            }
-            onObjectAdded: (index, entry) => menu.insertItem(index + 1, entry)
-            onObjectRemoved: (index, entry) => menu.removeItem(entry)
-        }
+        active: false
+        source: ViewFiles.find("components/AddToPlaylistEntries.qml")
+    }
+    Connections {
+        target: menu.item
+        function onChosen(value) { control.choose(value) }
     }
 
     function choose(value) {
@@ -54,8 +40,7 @@ IconButton {
         (newPlaylist.item as NewPlaylistDialog).open()
     }
 
-    // Made when first needed: a list has one of these buttons per row. Loaded by file, since a
-    // component of this file could not be made by the loader.
+    // Loaded by file, since a component of this file could not be made by the loader.
     Loader {
         id: newPlaylist
         active: false

@@ -264,9 +264,8 @@ Item {
         }
 
         function test_k_theAddMenuListsThePlaylists() {
-            const add = child("addToPlaylistMenu")
+            mouseClick(child("addToPlaylistMenu"))
             const menu = child("addToPlaylistEntries")
-            mouseClick(add)
             tryCompare(menu, "opened", true)
             compare(menu.count, 2)
             compare(menu.itemAt(0).text, "Add to...")
@@ -289,8 +288,8 @@ Item {
                     break
                 }
             }
-            const menu = child("addToPlaylistEntries")
             mouseClick(child("addToPlaylistMenu"))
+            const menu = child("addToPlaylistEntries")
             tryCompare(menu, "opened", true)
             compare(menu.itemAt(1).text, "New Playlist")
             mouseClick(menu.itemAt(1))
