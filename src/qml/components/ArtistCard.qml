@@ -18,11 +18,7 @@ ItemDelegate {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Open artist ") + name
 
-    background: Pane {
-        Material.elevation: 10
-        Material.background: AppTheme.active.card
-        padding: 0
-    }
+    background: CardSurface {}
 
     // Split 7 : 3 from the top.
     contentItem: Item {

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import Lumetra
 
 // A flat button showing one icon; its tooltip is also its accessible name, and names the key that
-// does the same when there is one.
-ToolButton {
+// does the same when there is one. A round shade shows hover, focus and press: lists hold several
+// of these per row, where the style's animated ripple costs a frame when a page of rows is made.
+T.ToolButton {
     id: control
 
     property string glyph
@@ -16,6 +18,22 @@ ToolButton {
     property color iconColor: Material.foreground
     property int iconSize: 24
 
+    implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
+    padding: 6
+
+    background: Rectangle {
+        implicitWidth: control.Material.touchTarget
+        implicitHeight: control.Material.touchTarget
+        x: (parent.width - width) / 2
+        y: (parent.height - height) / 2
+        width: Math.min(parent.width, parent.height)
+        height: width
+        radius: width / 2
+        color: control.Material.rippleColor
+        visible: control.enabled && (control.down || control.visualFocus || control.hovered)
+        opacity: control.down ? 1 : 0.6
+    }
     contentItem: IconGlyph {
         glyph: control.glyph
         size: control.iconSize

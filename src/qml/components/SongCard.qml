@@ -22,11 +22,7 @@ ItemDelegate {
     Accessible.role: Accessible.Button
     Accessible.name: playName
 
-    background: Pane {
-        Material.elevation: 10
-        Material.background: AppTheme.active.card
-        padding: 0
-    }
+    background: CardSurface {}
 
     contentItem: ColumnLayout {
         spacing: 0

@@ -19,11 +19,7 @@ ItemDelegate {
     Accessible.name: qsTr("Open album ") + albumName + qsTr(" by ") + artistNames
     onClicked: LibraryProvider.showAlbum(albumName, artistNames)
 
-    background: Pane {
-        Material.elevation: 10
-        Material.background: AppTheme.active.card
-        padding: 0
-    }
+    background: CardSurface {}
 
     // Split 1 : 7 : 3 from the top.
     contentItem: Item {

@@ -16,10 +16,8 @@ ItemDelegate {
     readonly property bool selected: GridView.isCurrentItem && GridView.view !== null && GridView.view.activeFocus
 
     padding: 0
-    background: Pane {
-        padding: 0
-        Material.background: AppTheme.active.card
-        Material.elevation: card.hovered || card.selected ? 8 : 2
+    background: CardSurface {
+        elevation: card.hovered || card.selected ? 6 : 2
 
         Rectangle {
             anchors.fill: parent

@@ -19,7 +19,9 @@ Popup {
     y: 0
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
-    modal: true
+    // It covers the window, so nothing beneath can be reached anyway; a modal pop-up would make
+    // every control of the found rows several times as costly to make.
+    modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape
     padding: 0

@@ -54,6 +54,7 @@ Item {
 
     Shortcut {
         sequence: "Ctrl+F"
+        enabled: !page.active
         onActivated: {
             field.forceActiveFocus(Qt.ShortcutFocusReason)
             field.selectAll()
