@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Lumetra
 
 // A song as a list row: its title and artists, then its length and the add menu, with "Play next"
@@ -17,6 +16,8 @@ ItemDelegate {
     property bool showsPlayNext: false
 
     readonly property color textColor: isCurrent ? "white" : Material.foreground
+    // The fixed block at the end: the length and the buttons, so lengths line up.
+    readonly property int endWidth: showsPlayNext ? 120 : 82
 
     height: 56
     leftPadding: 16
@@ -24,21 +25,22 @@ ItemDelegate {
     background: Rectangle {
         color: row.isCurrent ? AppTheme.accent : ThemeProvider.isDarkMode ? "black" : "white"
     }
-    contentItem: RowLayout {
-        spacing: 16
-
+    // Anchors rather than layouts: a page of rows is made at once when a list opens or scrolls.
+    contentItem: Item {
         IconGlyph {
-            Layout.minimumWidth: 10
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
             visible: row.showsIcon
             glyph: Icons.audiotrack
             color: row.textColor
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 0
+        Column {
+            x: row.showsIcon ? 40 : 0
+            width: parent.width - x - row.endWidth - 16
+            anchors.verticalCenter: parent.verticalCenter
 
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: row.trackName
                 color: row.textColor
                 font.pixelSize: 15
@@ -46,7 +48,7 @@ ItemDelegate {
                 maximumLineCount: 1
             }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 visible: row.artistLine.length > 0
                 text: row.artistLine
                 color: row.textColor
@@ -56,18 +58,14 @@ ItemDelegate {
                 maximumLineCount: 1
             }
         }
-        // The length and the buttons share a fixed block at the end, so lengths line up.
-        RowLayout {
-            readonly property int blockWidth: row.showsPlayNext ? 120 : 82
-
-            Layout.preferredWidth: blockWidth
-            Layout.minimumWidth: blockWidth
-            Layout.maximumWidth: blockWidth
-            spacing: 0
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.endWidth
 
             Label {
-                Layout.fillWidth: true
-                Layout.minimumWidth: 40
+                anchors.verticalCenter: parent.verticalCenter
+                width: row.endWidth - (row.showsPlayNext ? 72 : 36)
                 horizontalAlignment: row.showsPlayNext ? Text.AlignHCenter : Text.AlignLeft
                 text: row.durationText
                 color: row.textColor
