@@ -15,8 +15,7 @@
 #include "core/Preferences.h"
 #include "support/BenchFigures.h"
 #include "support/FrameClock.h"
-#include "support/LibraryTestPeer.h"
-#include "support/QuickHolders.h"
+#include "support/QuickBenchLibrary.h"
 #include "support/SyntheticLibrary.h"
 #include "support/TestEnvironment.h"
 
@@ -201,16 +200,7 @@ public:
         const qint64 start = m_frames.now();
         animation.start();
         runUntil([&] { return animation.state() == QAbstractAnimation::Stopped; }, ms + kGiveUpMs);
-        const qint64 end = m_frames.now();
-        std::vector<double> intervals;
-        qint64 previous = start;
-        for (const qint64 swap : m_frames.swapsSince(start)) {
-            if (swap > end)
-                break;
-            intervals.push_back(msBetween(previous, swap));
-            previous = swap;
-        }
-        return intervals;
+        return m_frames.intervalsMs(start, m_frames.now());
     }
 
 private:
@@ -445,12 +435,8 @@ int main(int argc, char **argv)
     giveArtwork(songs, artwork.path());
 
     QuickHolders holders({});
-    LibraryProvider &library = holders.library();
-    runUntil([&] { return library.libraryLoaded(); }, 30'000);
-    LibraryTestPeer::allSongList(library) = songs;
-    library._rebuildDerivedLists();
-    library.filterAlbumsByGenre();
-    library.getGenres(); // notifies: the models take the songs
+    showSongsInLibrary(holders, songs);
+    const LibraryProvider &library = holders.library();
 
     QQmlEngine engine;
     holders.registerWithQml(engine);

@@ -8,8 +8,7 @@
 #include "core/Preferences.h"
 #include "support/BenchFigures.h"
 #include "support/FrameClock.h"
-#include "support/LibraryTestPeer.h"
-#include "support/QuickHolders.h"
+#include "support/QuickBenchLibrary.h"
 #include "support/ScriptedWebView.h"
 #include "support/SyntheticLibrary.h"
 #include "support/TestEnvironment.h"
@@ -55,12 +54,7 @@ Round runRound(QuickHolders &holders, QQuickItem &list, QObject &follow, FrameCl
     const bool scrolled = runUntil([&] { return follow.property("running").toBool(); }, 1000)
                           && runUntil([&] { return !follow.property("running").toBool(); }, 10'000);
     runFor(100); // the frame that shows the end
-    Round round{{}, -1, scrolled};
-    qint64 previous = start;
-    for (qint64 swap : frames.swapsSince(start)) {
-        round.frameMs.push_back(double(swap - previous) / 1e6);
-        previous = swap;
-    }
+    Round round{frames.intervalsMs(start), -1, scrolled};
     const double top = list.property("contentY").toDouble() + 1;
     QMetaObject::invokeMethod(&list, "indexAt", Q_RETURN_ARG(int, round.topRow), Q_ARG(qreal, 1.0), Q_ARG(qreal, top));
     return round;
@@ -76,12 +70,7 @@ int main(int argc, char **argv)
     Preferences::load();
 
     QuickHolders holders({});
-    LibraryProvider &library = holders.library();
-    runUntil([&] { return library.libraryLoaded(); }, 30'000);
-    LibraryTestPeer::allSongList(library) = SyntheticLibrary::songs();
-    library._rebuildDerivedLists();
-    library.filterAlbumsByGenre();
-    library.getGenres(); // notifies: the queue's model takes the songs
+    showSongsInLibrary(holders, SyntheticLibrary::songs());
 
     QQmlEngine engine;
     holders.registerWithQml(engine);

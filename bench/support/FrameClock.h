@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -31,6 +32,20 @@ public:
         std::vector<qint64> swaps;
         std::copy_if(m_swaps.begin(), m_swaps.end(), std::back_inserter(swaps), [since](qint64 at) { return at > since; });
         return swaps;
+    }
+
+    // Milliseconds from `since` to the first swap after it, then between swaps, up to `until`.
+    std::vector<double> intervalsMs(qint64 since, qint64 until = std::numeric_limits<qint64>::max())
+    {
+        std::vector<double> intervals;
+        qint64 previous = since;
+        for (const qint64 swap : swapsSince(since)) {
+            if (swap > until)
+                break;
+            intervals.push_back(double(swap - previous) / 1e6);
+            previous = swap;
+        }
+        return intervals;
     }
 
 private:

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Qt.labs.qmlmodels
 import Lumetra
 
@@ -37,39 +36,14 @@ ListView {
         DelegateChoice {
             roleValue: "artist"
 
-            ItemDelegate {
-                id: artistRow
-
+            RecordRow {
                 required property int sourceRow
                 required property string artistName
                 required property var artistSongCountText
 
                 objectName: "foundArtist " + sourceRow
-                width: ListView.view.width
-                height: 56
-                leftPadding: 16
-                contentItem: ColumnLayout {
-                    spacing: 0
-
-                    Item { Layout.fillHeight: true }
-                    Label {
-                        Layout.fillWidth: true
-                        text: artistRow.artistName
-                        font.pixelSize: 15
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        visible: text.length > 0
-                        text: artistRow.artistSongCountText ?? ""
-                        font.pixelSize: 13
-                        opacity: 0.7
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
-                    Item { Layout.fillHeight: true }
-                }
+                title: artistName
+                subtitle: artistSongCountText ?? ""
                 Accessible.name: qsTr("Open artist ") + artistName
                 onClicked: {
                     SearchProvider.showArtistSongs(sourceRow)
