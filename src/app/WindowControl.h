@@ -27,6 +27,9 @@ public:
 
     Q_INVOKABLE void registerWindow(QQuickWindow *window);
     Q_INVOKABLE void onWindowClose();
+    // Shows the window above the others and gives it the focus: a second launch and the desktop's
+    // sound menu ask for it.
+    void raise();
     // SIGINT and SIGTERM call `close` on the event loop; installed before the holders exist, so a
     // signal that arrives during start-up still ends the process cleanly.
     static void watchTerminationSignals(std::function<void()> close);

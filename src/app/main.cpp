@@ -13,7 +13,10 @@
 #include "platform/CachingNetworkAccessFactory.h"
 #include "platform/DesktopUrlLauncher.h"
 #include "platform/QmlFolderPicker.h"
+#include "platform/SingleInstance.h"
 #include "platform/WebEngineWebView.h"
+#include "platform/mpris/MprisBusObject.h"
+#include "platform/mpris/MprisService.h"
 #include "providers/LibraryActions.h"
 #include "providers/LibraryProvider.h"
 #include "providers/ListModels.h"
@@ -29,6 +32,7 @@
 #include "services/OnboardingCoordinator.h"
 
 #include <QCoroTask>
+#include <QDBusConnection>
 #include <QDebug>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -62,11 +66,25 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMETRA_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo_lumetra.png")));
+    // Desktops group the window with its entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumetra.Lumetra"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.lumetra.Lumetra"),
+                                                    QIcon(QStringLiteral(":/assets/images/logo_lumetra.png"))));
     BundledFonts::load();
     if (StartupProbe::floorRequested())
         return StartupProbe::runFloor();
 
+    // Before anything touches the data files: a later launch only hands over to the owner.
+    SingleInstance instance;
+    switch (instance.claim()) {
+    case SingleInstance::Claim::owner:
+        break;
+    case SingleInstance::Claim::handedOver:
+        return 0;
+    case SingleInstance::Claim::ownerSilent:
+        qCritical().noquote() << "Lumetra is already running (process" << instance.ownerPid() << ") but does not answer";
+        return 1;
+    }
     Preferences::load();
     LaunchRules::countLaunch();
     LaunchRules::applyFrequencyRules();
@@ -109,6 +127,11 @@ int main(int argc, char *argv[])
     HolderWiring::connectLibraryToPlayer(library, player);
     HolderWiring::connectPlaylistsToPlayer(playlists, player);
     HolderWiring::connectArtworkToHolders(artwork, library, player);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &WindowControl::raise);
+    MprisService mpris(player, window);
+    MprisBusObject mprisObject(mpris);
+    if (!mprisObject.publish(QDBusConnection::sessionBus()))
+        AppLogger::writeLine(QStringLiteral("MPRIS: no session bus; media keys and sound menus cannot reach the player"));
 
     QmlInstance<LibraryProvider>::set(&library);
     QmlInstance<PlayerProvider>::set(&player);

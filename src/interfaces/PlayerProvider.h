@@ -127,6 +127,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The page was sent to `seconds` in the current song.
+    void seeked(int seconds);
 
 protected:
     using QObject::QObject;

@@ -22,6 +22,16 @@ SongList::const_iterator findByPath(const SongList &songs, const QString &path)
     return firstWithPath(songs, path);
 }
 
+QStringList Song::artistParts() const
+{
+    QStringList parts;
+    if (artistNames)
+        for (const QString &part : artistNames->split(u','))
+            if (QString name = part.trimmed(); !name.isEmpty())
+                parts.append(std::move(name));
+    return parts;
+}
+
 Json Song::toJson() const
 {
     Json json = Json::object();

@@ -3,6 +3,7 @@
 #include "models/Json.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ struct Song
     std::optional<QString> imageUrl;
     std::optional<QString> smallImageUrl;
     std::optional<QString> platform;
+
+    // The artists one by one: the comma-separated parts of `artistNames`, trimmed, blanks left out.
+    QStringList artistParts() const;
 
     Json toJson() const;
     static Song fromJson(const Json &value); // throws JsonFormatError

@@ -7,13 +7,8 @@ SongArtworkKeys SongArtworkKeys::of(const Song &song)
     if (!song.artistNames)
         return {};
     // The first part that is not blank; the whole text trimmed when every part is.
-    QString leadArtist = song.artistNames->trimmed();
-    for (const QString &part : song.artistNames->split(u',')) {
-        if (QString name = part.trimmed(); !name.isEmpty()) {
-            leadArtist = std::move(name);
-            break;
-        }
-    }
+    const QStringList artists = song.artistParts();
+    QString leadArtist = artists.isEmpty() ? song.artistNames->trimmed() : artists.first();
     SongArtworkKeys keys;
     if (song.albumName)
         keys.albumKey = albumKeyOf(song.albumName->trimmed(), leadArtist);

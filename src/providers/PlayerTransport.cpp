@@ -309,6 +309,7 @@ QCoro::Task<> PlayerProviderWindows::_seek(int seconds)
     const QString script = PlayerScripts::seek(seconds);
     auto seeking = _execScript(script);
     co_await seeking;
+    Q_EMIT seeked(seconds);
     QTimer::singleShot(m_timing.seekGuard, this, [this] { m_isBusy = false; });
 }
 

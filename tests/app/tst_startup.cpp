@@ -1,3 +1,4 @@
+#include "support/AppHome.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -18,12 +19,7 @@ private Q_SLOTS:
     {
         TestEnvironment home;
         QProcess app;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.home());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.home() + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.home() + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        app.setProcessEnvironment(environment);
+        app.setProcessEnvironment(AppHome::environment(home.home()));
         app.setProcessChannelMode(QProcess::MergedChannels);
         app.start(QStringLiteral(LUMETRA_APP_BINARY));
         QVERIFY(app.waitForStarted());

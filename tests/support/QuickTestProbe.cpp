@@ -1,6 +1,7 @@
 #include "support/QuickTestProbe.h"
 
 #include "core/Preferences.h"
+#include "support/AppHome.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickHolders.h"
 #include "support/ScriptedWebView.h"
@@ -29,12 +30,7 @@ QString QuickTestProbe::routeAfterRestart() const
 {
     Preferences::sync();
     QProcess app;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    app.setProcessEnvironment(environment);
+    app.setProcessEnvironment(AppHome::environment(m_home));
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QStringLiteral(LUMETRA_APP_BINARY));
     static const QRegularExpression route(QStringLiteral("Route: (\\S+)"));

@@ -1,0 +1,121 @@
+#include "support/AppHome.h"
+#include "support/AudioFixtures.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+// A launch of the real binary in a prepared home, its output kept.
+class Launch
+{
+public:
+    explicit Launch(const QProcessEnvironment &environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(LUMETRA_APP_BINARY));
+    }
+    ~Launch()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(30000);
+        }
+    }
+    QProcess &process() { return m_process; }
+    QByteArray output() { return m_output += m_process.readAll(); }
+    // Up once its first screen is routed.
+    bool isUp() { return output().contains("Route: /"); }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+QByteArray logOf(const QString &support)
+{
+    QFile log(support + QStringLiteral("/logs/app.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+// The processes that have `file` open.
+QList<qint64> processesHolding(const QString &file)
+{
+    QList<qint64> holders;
+    const QString target = QFileInfo(file).canonicalFilePath();
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QString &descriptor : descriptors.entryList(QDir::Files | QDir::System)) {
+            if (QFile::symLinkTarget(descriptors.filePath(descriptor)) == target) {
+                holders.append(pid.toLongLong());
+                break;
+            }
+        }
+    }
+    return holders;
+}
+}
+
+// Launches of the real binary in one home: one owner, the rest hand over to it.
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void laterLaunchesHandOver_data()
+    {
+        QTest::addColumn<bool>("sessionBus");
+        QTest::newRow("session bus") << true;
+        QTest::newRow("local socket, no bus") << false;
+    }
+
+    void laterLaunchesHandOver()
+    {
+        QFETCH(bool, sessionBus);
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        const QString music = home.filePath(QStringLiteral("music"));
+        QVERIFY(QDir().mkpath(music));
+        auto song = std::make_shared<Song>();
+        song->trackName = QStringLiteral("Only");
+        song->path = music + QStringLiteral("/only.mp3");
+        QVERIFY(AudioFixtures::makeTone(song->path));
+        AppHome::prepare(home.path(), music, {song});
+        QProcessEnvironment environment = AppHome::environment(home.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        if (!sessionBus)
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        const QString support = AppHome::applicationSupport(home.path());
+
+        auto first = std::make_unique<Launch>(environment);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isUp(), 90000);
+
+        Launch second(environment);
+        QVERIFY(second.process().waitForFinished(30000));
+        QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process().exitCode(), 0);
+        QTRY_VERIFY(logOf(support).contains("another launch asked for the window"));
+        QCOMPARE(first->process().state(), QProcess::Running);
+        const QList<qint64> owner{first->process().processId()};
+        QCOMPARE(processesHolding(support + QStringLiteral("/library.db")), owner);
+        QCOMPARE(processesHolding(support + QStringLiteral("/logs/app.log")), owner);
+
+        // An owner killed outright leaves its lock behind; the next launch takes over all the same.
+        first.reset();
+        Launch third(environment);
+        QTRY_VERIFY_WITH_TIMEOUT(third.isUp(), 90000);
+        QCOMPARE(processesHolding(support + QStringLiteral("/library.db")), QList<qint64>{third.process().processId()});
+        ::kill(pid_t(third.process().processId()), SIGTERM);
+        QVERIFY(third.process().waitForFinished(30000));
+        QCOMPARE(third.process().exitCode(), 0);
+    }
+};
+
+LUMETRA_TEST_MAIN_WITH(TestSingleInstance, QCoreApplication)
+#include "tst_singleinstance.moc"

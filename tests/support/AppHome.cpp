@@ -1,0 +1,42 @@
+#include "support/AppHome.h"
+
+#include "services/LibraryDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace AppHome {
+
+QProcessEnvironment environment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+QString applicationSupport(const QString &home)
+{
+    return home + QStringLiteral("/.local/share/Lumetra");
+}
+
+void prepare(const QString &home, const QString &musicFolder, const SongList &songs)
+{
+    QSettings preferences(home + QStringLiteral("/.config/Lumetra/Lumetra.conf"), QSettings::NativeFormat);
+    preferences.setValue(QStringLiteral("onboardingCompleted_lumetra"), true);
+    preferences.setValue(QStringLiteral("hasRatedApp"), true);
+    preferences.setValue(QStringLiteral("folderPaths"), QStringList{musicFolder});
+    preferences.sync();
+    std::vector<DbTrack> rows;
+    for (const SongPtr &song : songs) {
+        const QFileInfo file(song->path);
+        rows.push_back({song, file.lastModified().toMSecsSinceEpoch(), file.size()});
+    }
+    QDir().mkpath(applicationSupport(home));
+    LibraryDatabase(applicationSupport(home) + QStringLiteral("/library.db")).upsertTracks(std::move(rows)).waitForFinished();
+}
+
+} // namespace AppHome

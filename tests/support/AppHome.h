@@ -1,0 +1,17 @@
+#pragma once
+
+#include "models/Song.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+
+// Private homes for the real application binary, as the tests start it.
+namespace AppHome {
+// This process's environment with HOME and the XDG folders at `home`, offscreen.
+QProcessEnvironment environment(const QString &home);
+// Onboarding done, the rate prompt off, `musicFolder` chosen, and `songs` in the library's database
+// with their files' sizes and times, so that the app opens on them without a scan.
+void prepare(const QString &home, const QString &musicFolder, const SongList &songs);
+// The application-support folder the app uses in `home`.
+QString applicationSupport(const QString &home);
+}
