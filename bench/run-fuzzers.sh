@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${FUZZ_SECONDS:-600}
 targets=(${FUZZ_TARGETS:-fuzz_records fuzz_playlists_file fuzz_metadata_cache fuzz_artwork_cache
-  fuzz_request_path fuzz_range_header fuzz_genre_names})
+  fuzz_request_path fuzz_range_header fuzz_request_head fuzz_genre_names})
 
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

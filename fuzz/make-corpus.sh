@@ -46,6 +46,11 @@ seed fuzz_range_header several 'bytes=10-19, 30-39'
 seed fuzz_range_header anywhere 'items=1-2;bytes=5-9'
 seed fuzz_range_header huge 'bytes=990-99999999999999999999999'
 
+seed fuzz_request_head page $'GET /0123456789abcdef0123456789abcdef/music/a.mp3 HTTP/1.1\r\nHost: 127.0.0.1:40000\r\nRange: bytes=0-\r\nConnection: keep-alive'
+seed fuzz_request_head old $'HEAD /x HTTP/1.0\r\nConnection: Keep-Alive, Upgrade'
+seed fuzz_request_head body $'POST /x HTTP/1.1\r\nContent-Length: 12\r\nExpect: 100-continue'
+seed fuzz_request_head lengths $'PUT /x HTTP/1.1\r\nContent-Length: 5\r\ncontent-length: 6\r\nTransfer-Encoding: chunked'
+
 # One file per line of the table: the key a tag writes, and the name itself.
 grep -v '^#' "$genres" | while IFS=$'\t' read -r key name; do
   number=${key//[()]/}

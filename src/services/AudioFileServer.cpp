@@ -4,11 +4,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
-#include <microhttpd.h>
-
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,12 +35,6 @@ QString realPathOf(int fd)
     if (length <= 0 || size_t(length) >= target.size())
         return {};
     return QFile::decodeName(QByteArray(target.data(), int(length)));
-}
-
-// Leaves the request path as sent; the handler decodes it itself so it can refuse bad escapes.
-size_t keepEscapes(void *, MHD_Connection *, char *text)
-{
-    return std::strlen(text);
 }
 
 int hexValue(char c)
@@ -93,33 +83,20 @@ private:
     int m_fd;
 };
 
-using ResponsePtr = std::unique_ptr<MHD_Response, decltype(&MHD_destroy_response)>;
-
-ResponsePtr textResponse(std::string_view text)
+HttpAnswer textAnswer(int status, std::string_view text, bool closesConnection = false)
 {
-    ResponsePtr response(MHD_create_response_from_buffer(text.size(), const_cast<char *>(text.data()),
-                                                         MHD_RESPMEM_PERSISTENT),
-                         &MHD_destroy_response);
-    if (response)
-        MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
-    return response;
+    HttpAnswer answer(status, std::string(text));
+    answer.addField("Content-Type", "text/plain; charset=utf-8");
+    answer.closesConnection = closesConnection;
+    return answer;
 }
 
-// Sends `size` bytes of the file from `offset` with sendfile; the response takes the descriptor over.
-ResponsePtr fileResponse(FileHandle &file, quint64 offset, quint64 size)
+void addCrossOriginFields(HttpAnswer &answer)
 {
-    ResponsePtr response(MHD_create_response_from_fd_at_offset64(size, file.get(), offset), &MHD_destroy_response);
-    if (response)
-        file.release();
-    return response;
-}
-
-void addCrossOriginHeaders(MHD_Response *response)
-{
-    MHD_add_response_header(response, "Access-Control-Allow-Origin", "*");
-    MHD_add_response_header(response, "Access-Control-Allow-Methods", "GET,HEAD,OPTIONS");
-    MHD_add_response_header(response, "Access-Control-Allow-Headers", "Range");
-    MHD_add_response_header(response, "Access-Control-Expose-Headers", "Content-Range,Accept-Ranges,Content-Length");
+    answer.addField("Access-Control-Allow-Origin", "*");
+    answer.addField("Access-Control-Allow-Methods", "GET,HEAD,OPTIONS");
+    answer.addField("Access-Control-Allow-Headers", "Range");
+    answer.addField("Access-Control-Expose-Headers", "Content-Range,Accept-Ranges,Content-Length");
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
@@ -134,63 +111,39 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 struct AudioFileServer::Handler
 {
     const AudioFileServer &server;
-    MHD_Connection *connection;
-
-    static MHD_Result dispatch(void *cls, MHD_Connection *connection, const char *url, const char *method,
-                               const char *, const char *, size_t *uploadSize, void **requestState)
-    {
-        // The first call comes with the headers; answering only once the request has been read
-        // keeps the connection open for the next one.
-        static int headersSeen;
-        if (!*requestState) {
-            *requestState = &headersSeen;
-            return MHD_YES;
-        }
-        if (*uploadSize != 0) {
-            *uploadSize = 0; // a body is read and dropped: every method is answered as a GET
-            return MHD_YES;
-        }
-        const Handler handler{*static_cast<const AudioFileServer *>(cls), connection};
-        auto [status, response] = handler.answer(url, method);
-        if (!response)
-            return MHD_NO;
-        return MHD_queue_response(connection, status, response.get());
-    }
+    const HttpRequestHead &request;
 
     static constexpr std::string_view denied = "Access denied";
     static constexpr std::string_view notFound = "File not found";
     static constexpr std::string_view badRequest = "Bad request";
 
-    // A status and its response; without a response the connection is closed.
-    using Answer = std::pair<unsigned, ResponsePtr>;
-
-    Answer answer(std::string_view url, std::string_view method) const
+    HttpAnswer answer() const
     {
-        if (!isOwnHost(header(MHD_HTTP_HEADER_HOST)))
-            return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
+        // Whoever fails the host or the secret gets no connection to hold on to.
+        if (!isOwnHost(request.field("host")))
+            return textAnswer(403, denied, true);
+        // A query is no part of a file's name.
+        std::string_view url = std::string_view(request.target).substr(0, request.target.find('?'));
         if (url.starts_with('/'))
             url.remove_prefix(1);
         const size_t slash = url.find('/');
         if (slash == std::string_view::npos || !hasSecret(url.substr(0, slash)))
-            return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
+            return textAnswer(403, denied, true);
         const std::optional<QString> path = _decodePath(url.substr(slash + 1));
         if (!path)
-            return {MHD_HTTP_BAD_REQUEST, textResponse(badRequest)};
+            return textAnswer(400, badRequest);
         if (!server.m_folders.load()->_isAllowedPath(*path))
-            return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
+            return textAnswer(403, denied);
 
-        if (method == MHD_HTTP_METHOD_OPTIONS) {
-            ResponsePtr response(MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT),
-                                 &MHD_destroy_response);
-            if (response)
-                addCrossOriginHeaders(response.get());
-            return {MHD_HTTP_OK, std::move(response)};
+        if (request.method == "OPTIONS") {
+            HttpAnswer answer;
+            addCrossOriginFields(answer);
+            return answer;
         }
-
         return serveFile(*path);
     }
 
-    Answer serveFile(const QString &path) const
+    HttpAnswer serveFile(const QString &path) const
     {
         // Open the path that was judged, so a "link/.." step cannot lead past what the rule saw.
         // Without blocking: opening a FIFO would otherwise wait for a writer, and hold this
@@ -198,65 +151,54 @@ struct AudioFileServer::Handler
         const QByteArray openPath = QFile::encodeName(server.m_rules.normalize(path));
         FileHandle file(::open(openPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (file.get() < 0)
-            return {MHD_HTTP_NOT_FOUND, textResponse(notFound)};
+            return textAnswer(404, notFound);
         // The file that was opened, wherever links led: it must lie in a library folder.
         if (!server.m_folders.load()->_isInsideRealFolder(realPathOf(file.get())))
-            return {MHD_HTTP_FORBIDDEN, textResponse(denied)};
+            return textAnswer(403, denied);
         struct stat status {};
         if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-            return {MHD_HTTP_NOT_FOUND, textResponse(notFound)};
+            return textAnswer(404, notFound);
         const quint64 length = quint64(status.st_size);
-        const QByteArray contentType = AudioFileServer::_contentTypeForPath(path).toLatin1();
+        const std::string contentType = AudioFileServer::_contentTypeForPath(path).toStdString();
 
-        const char *rangeHeader = header(MHD_HTTP_HEADER_RANGE);
-        const std::optional<ByteRange> range = rangeHeader ? _firstByteRange(rangeHeader) : std::nullopt;
+        const std::optional<std::string_view> rangeField = request.field("range");
+        const std::optional<ByteRange> range = rangeField ? _firstByteRange(*rangeField) : std::nullopt;
+        HttpAnswer answer;
         if (!range) {
-            ResponsePtr response = fileResponse(file, 0, length);
-            if (response) {
-                MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
-                MHD_add_response_header(response.get(), MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
-                addCrossOriginHeaders(response.get());
-            }
-            return {MHD_HTTP_OK, std::move(response)};
+            answer.setFileBody(file.release(), 0, length);
+            answer.addField("Content-Type", contentType);
+            answer.addField("Accept-Ranges", "bytes");
+            addCrossOriginFields(answer);
+            return answer;
         }
 
         // A range that starts past its end or past the file cannot be served; an end past the file
         // is read as the last byte.
         if (range->start >= length || (range->end && range->start > *range->end)) {
-            ResponsePtr response = textResponse({});
-            if (response) {
-                const std::string contentRange = "bytes */" + std::to_string(length);
-                MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_RANGE, contentRange.c_str());
-                addCrossOriginHeaders(response.get());
-            }
-            return {MHD_HTTP_RANGE_NOT_SATISFIABLE, std::move(response)};
+            answer.status = 416;
+            answer.addField("Content-Range", "bytes */" + std::to_string(length));
+            addCrossOriginFields(answer);
+            return answer;
         }
         const quint64 end = std::min(range->end.value_or(length - 1), length - 1);
-        ResponsePtr response = fileResponse(file, range->start, end - range->start + 1);
-        if (response) {
-            const std::string contentRange = "bytes " + std::to_string(range->start) + "-" + std::to_string(end)
-                                             + "/" + std::to_string(length);
-            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
-            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_CONTENT_RANGE, contentRange.c_str());
-            MHD_add_response_header(response.get(), MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
-            addCrossOriginHeaders(response.get());
-            server.m_partialAnswers.fetch_add(1);
-        }
-        return {MHD_HTTP_PARTIAL_CONTENT, std::move(response)};
-    }
-
-    const char *header(const char *name) const
-    {
-        return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+        answer.status = 206;
+        answer.setFileBody(file.release(), range->start, end - range->start + 1);
+        answer.addField("Content-Type", contentType);
+        answer.addField("Content-Range", "bytes " + std::to_string(range->start) + "-" + std::to_string(end) + "/"
+                                             + std::to_string(length));
+        answer.addField("Accept-Ranges", "bytes");
+        addCrossOriginFields(answer);
+        server.m_partialAnswers.fetch_add(1);
+        return answer;
     }
 
     // Only "127.0.0.1:<port>" or "localhost:<port>": a page that reached us through a rebound DNS
     // name sends its own host name.
-    bool isOwnHost(const char *hostHeader) const
+    bool isOwnHost(std::optional<std::string_view> hostField) const
     {
-        if (!hostHeader)
+        if (!hostField)
             return false;
-        const std::string_view value(hostHeader);
+        const std::string_view value = *hostField;
         const size_t colon = value.rfind(':');
         if (colon == std::string_view::npos)
             return false;
@@ -264,7 +206,7 @@ struct AudioFileServer::Handler
         const std::string_view portText = value.substr(colon + 1);
         unsigned port = 0;
         const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-        if (error != std::errc() || end != portText.data() + portText.size() || port != server.m_port.load())
+        if (error != std::errc() || end != portText.data() + portText.size() || port != server.port())
             return false;
         return name == "127.0.0.1" || equalsIgnoringCase(name, "localhost");
     }
@@ -282,38 +224,18 @@ struct AudioFileServer::Handler
     }
 };
 
-AudioFileServer::AudioFileServer(const QStringList &folders, const PathRules &rules)
+AudioFileServer::AudioFileServer(const QStringList &folders, const PathRules &rules, LoopbackHttpServer::Limits limits)
     : m_rules(rules), m_secret(makeSecret()), m_folders(std::make_shared<const AllowedFolders>(folders, rules))
 {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = 0;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    // A thread per connection sends a file in 2 MiB sendfile steps (a shared polling thread takes
-    // 128 KiB per wake-up); the page opens only a few connections at a time, and the limit keeps a
-    // local process from opening threads without end.
-    m_daemon = MHD_start_daemon(MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL
-                                    | MHD_USE_TURBO,
-                                0, nullptr, nullptr, &Handler::dispatch, this,
-                                MHD_OPTION_SOCK_ADDR, &address,
-                                MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
-                                MHD_OPTION_CONNECTION_TIMEOUT, 60u,
-                                MHD_OPTION_CONNECTION_LIMIT, 64u,
-                                MHD_OPTION_END);
-    if (!m_daemon)
-        throw AudioServerError("Cannot start the audio server on 127.0.0.1");
-    const MHD_DaemonInfo *info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
-    if (!info || info->port == 0) {
-        MHD_stop_daemon(m_daemon);
-        throw AudioServerError("The audio server has no port");
+    try {
+        m_http = std::make_unique<LoopbackHttpServer>(
+            [this](const HttpRequestHead &request) { return Handler{*this, request}.answer(); }, limits);
+    } catch (const std::runtime_error &error) {
+        throw AudioServerError(std::string("Cannot start the audio server: ") + error.what());
     }
-    m_port.store(info->port);
 }
 
-AudioFileServer::~AudioFileServer()
-{
-    MHD_stop_daemon(m_daemon);
-}
+AudioFileServer::~AudioFileServer() = default;
 
 QString AudioFileServer::url() const
 {

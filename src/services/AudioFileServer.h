@@ -2,6 +2,7 @@
 
 #include "core/PathRules.h"
 #include "services/AllowedFolders.h"
+#include "services/http/LoopbackHttpServer.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,31 +14,29 @@
 #include <string>
 #include <string_view>
 
-struct MHD_Daemon;
-struct MHD_Connection;
-
 class AudioServerError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The loopback HTTP server the player page fetches tracks from. It answers on libmicrohttpd's own
-// threads, never on the UI thread, and sends file bodies with sendfile. Only requests that carry the per-run secret as their
-// first path segment and name this server in "Host" are answered, and only for files inside the
-// library's folders.
+// The loopback HTTP server the player page fetches tracks from. It answers on its own threads, never
+// on the UI thread, and sends file bodies with sendfile. Only requests that carry the per-run secret
+// as their first path segment and name this server in "Host" are answered, and only for files inside
+// the library's folders; any other request ends its connection.
 class AudioFileServer
 {
 public:
     // Binds 127.0.0.1 on a port the system picks and starts answering. Throws AudioServerError when
     // it cannot.
-    explicit AudioFileServer(const QStringList &folders, const PathRules &rules = PathRules::host());
+    explicit AudioFileServer(const QStringList &folders, const PathRules &rules = PathRules::host(),
+                             LoopbackHttpServer::Limits limits = {});
     ~AudioFileServer();
     AudioFileServer(const AudioFileServer &) = delete;
     AudioFileServer &operator=(const AudioFileServer &) = delete;
 
     static QString host() { return QStringLiteral("127.0.0.1"); }
-    quint16 port() const { return m_port.load(); }
+    quint16 port() const { return m_http->port(); }
     // "http://127.0.0.1:" + port + "/" + secret; a track URL is this + "/" + the encoded path.
     QString url() const;
 
@@ -68,7 +67,6 @@ private:
     const PathRules &m_rules;
     const std::string m_secret;
     std::atomic<std::shared_ptr<const AllowedFolders>> m_folders;
-    std::atomic<quint16> m_port{0};
     mutable std::atomic<quint64> m_partialAnswers{0};
-    MHD_Daemon *m_daemon = nullptr;
+    std::unique_ptr<LoopbackHttpServer> m_http; // last: its threads read the members above
 };

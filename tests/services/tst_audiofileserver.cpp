@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpSocket>
+
+#include <chrono>
+#include <memory>
+#include <vector>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -366,6 +370,84 @@ private Q_SLOTS:
             QVERIFY(!received.contains("Connection: close"));
             QVERIFY(socket.state() == QAbstractSocket::ConnectedState);
         }
+    }
+
+    // Local processes that connect and send nothing, or a header line now and then, hold no slot for
+    // long: the player's open connection is answered at once, and a new client waits its turn in the
+    // listen queue, never reset.
+    void staysAvailableUnderHeldConnections_data()
+    {
+        QTest::addColumn<bool>("trickling");
+        QTest::newRow("idle clients") << false;
+        QTest::newRow("trickling clients") << true;
+    }
+
+    void staysAvailableUnderHeldConnections()
+    {
+        QFETCH(bool, trickling);
+        LoopbackHttpServer::Limits limits;
+        limits.headDeadline = std::chrono::milliseconds(1000);
+        AudioFileServer server({library()}, PathRules::host(), limits);
+        const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n";
+        const QString url = PlayerScripts::trackUrl(server.url(), root(QStringLiteral("lib/track.mp3")));
+        const QByteArray get = "GET " + url.mid(url.indexOf(u'/', 7)).toUtf8() + " HTTP/1.1\r\n" + host
+                               + "Range: bytes=0-9\r\n\r\n";
+
+        QTcpSocket player;
+        player.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+        QVERIFY(player.waitForConnected(5000));
+        const auto playerGets = [&] {
+            player.write(get);
+            QByteArray received;
+            while (!received.endsWith(pattern(10)) && player.waitForReadyRead(5000))
+                received += player.readAll();
+            return received.startsWith("HTTP/1.1 206");
+        };
+        QVERIFY(playerGets());
+
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < limits.connections; ++i) {
+            held.push_back(std::make_unique<QTcpSocket>());
+            held.back()->connectToHost(QStringLiteral("127.0.0.1"), server.port());
+            QVERIFY(held.back()->waitForConnected(5000));
+            if (trickling)
+                held.back()->write("GET /" + QByteArray::number(i) + " HTTP/1.1\r\n");
+        }
+        for (int round = 0; trickling && round < 3; ++round) {
+            QTest::qWait(400);
+            for (const auto &socket : held)
+                socket->write("X-Slow: 1\r\n");
+        }
+        QVERIFY(playerGets());
+        RawHttp::Request fresh;
+        fresh.target = get.mid(4, get.indexOf(' ', 4) - 4);
+        fresh.extraHeaders = {"Range: bytes=0-9"};
+        const RawHttp::Response answer = RawHttp::send(server.port(), fresh);
+        QCOMPARE(answer.status, 206);
+        QCOMPARE(answer.body, pattern(10));
+    }
+
+    // Ending the server closes its connections at once, whatever their clients are doing.
+    void shutdownNeverWaitsOnClients()
+    {
+        auto server = std::make_unique<AudioFileServer>(QStringList{library()});
+        const QString url = PlayerScripts::trackUrl(server->url(), root(QStringLiteral("lib/big.wav")));
+        QTcpSocket idle;
+        idle.connectToHost(QStringLiteral("127.0.0.1"), server->port());
+        QTcpSocket stalled;
+        stalled.connectToHost(QStringLiteral("127.0.0.1"), server->port());
+        QVERIFY(idle.waitForConnected(5000) && stalled.waitForConnected(5000));
+        stalled.setReadBufferSize(4096);
+        stalled.write("GET " + url.mid(url.indexOf(u'/', 7)).toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                      + QByteArray::number(server->port()) + "\r\n\r\n");
+        QVERIFY(stalled.waitForReadyRead(5000));
+        server.reset();
+        QVERIFY(idle.state() == QAbstractSocket::UnconnectedState || idle.waitForDisconnected(5000));
+        // What the kernel had taken before the end still arrives; then the connection is closed.
+        stalled.setReadBufferSize(0);
+        while (stalled.state() == QAbstractSocket::ConnectedState && stalled.waitForReadyRead(5000))
+            stalled.readAll();
+        QCOMPARE(stalled.state(), QAbstractSocket::UnconnectedState);
     }
 
     void contentTypes_data()
