@@ -353,6 +353,22 @@ private Q_SLOTS:
         QCOMPARE(response.body, pattern(100));
     }
 
+    // A client that leaves in the middle of a long answer ends only its own connection.
+    void outlivesClientsLeavingMidAnswer()
+    {
+        for (int client = 0; client < 3; ++client) {
+            QTcpSocket leaving;
+            leaving.connectToHost(QStringLiteral("127.0.0.1"), m_server->port());
+            QVERIFY(leaving.waitForConnected(5000));
+            leaving.write("GET " + target(root(QStringLiteral("lib/big.wav"))) + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                          + QByteArray::number(m_server->port()) + "\r\n\r\n");
+            QVERIFY(leaving.waitForReadyRead(5000));
+            leaving.abort();
+        }
+        QTest::qWait(200);
+        QCOMPARE(RawHttp::get(m_server->port(), target(root(QStringLiteral("lib/track.mp3")))).status, 200);
+    }
+
     // Answers follow one another on one connection, as the page's media element sends them.
     void keepsTheConnectionOpen()
     {

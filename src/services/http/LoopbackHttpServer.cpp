@@ -1,6 +1,7 @@
 #include "services/http/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <cerrno>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -105,9 +106,13 @@ bool sendAnswer(int socket, const HttpAnswer &answer, bool withBody, bool keepOp
         return sendAll(socket, head, 0);
     if (!answer.hasFileBody())
         return sendAll(socket, head + answer.text, 0);
-    // The head waits for the first part of the body, so both leave in one segment.
-    return sendAll(socket, head, answer.bodyLength() > 0 ? MSG_MORE : 0)
-           && sendFile(socket, answer.fileDescriptor(), answer.fileOffset(), answer.bodyLength());
+    // Corked, the head and the file leave in full segments, and the last part when uncorked.
+    const auto cork = [socket](int on) { ::setsockopt(socket, IPPROTO_TCP, TCP_CORK, &on, sizeof on); };
+    cork(1);
+    const bool sent = sendAll(socket, head, 0)
+                      && sendFile(socket, answer.fileDescriptor(), answer.fileOffset(), answer.bodyLength());
+    cork(0);
+    return sent;
 }
 
 // Reads and drops `length` bytes of body, of which the buffer may already hold some.
@@ -185,6 +190,12 @@ void LoopbackHttpServer::reapEnded()
 
 void LoopbackHttpServer::acceptConnections()
 {
+    // sendfile to a client that has left raises SIGPIPE, which would end the whole process; blocked
+    // here, and so in every connection thread started from here, it only makes the call fail.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     while (!m_stopping) {
         reapEnded();
         {
