@@ -1,7 +1,8 @@
 #include "support/BenchHome.h"
 
+#include "support/AppHome.h"
+
 #include <QDir>
-#include <QSettings>
 
 namespace BenchHome {
 
@@ -13,16 +14,7 @@ QString musicFolder(const QString &home)
 void prepare(const QString &home, std::vector<DbTrack> tracks)
 {
     QDir().mkpath(musicFolder(home));
-    QSettings preferences(home + QStringLiteral("/.config/Lumetra/Lumetra.conf"), QSettings::NativeFormat);
-    preferences.setValue(QStringLiteral("onboardingCompleted_lumetra"), true);
-    preferences.setValue(QStringLiteral("hasRatedApp"), true);
-    preferences.setValue(QStringLiteral("folderPaths"), QStringList{musicFolder(home)});
-    preferences.sync();
-    if (tracks.empty())
-        return;
-    const QString support = home + QStringLiteral("/.local/share/Lumetra");
-    QDir().mkpath(support);
-    LibraryDatabase(support + QStringLiteral("/library.db")).upsertTracks(std::move(tracks)).waitForFinished();
+    AppHome::prepareWithTracks(home, musicFolder(home), std::move(tracks));
 }
 
 QProcessEnvironment environment(const QString &home)

@@ -1,7 +1,5 @@
 #include "support/AppHome.h"
 
-#include "services/LibraryDatabase.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -23,20 +21,27 @@ QString applicationSupport(const QString &home)
     return home + QStringLiteral("/.local/share/Lumetra");
 }
 
-void prepare(const QString &home, const QString &musicFolder, const SongList &songs)
+void prepareWithTracks(const QString &home, const QString &musicFolder, std::vector<DbTrack> tracks)
 {
     QSettings preferences(home + QStringLiteral("/.config/Lumetra/Lumetra.conf"), QSettings::NativeFormat);
     preferences.setValue(QStringLiteral("onboardingCompleted_lumetra"), true);
     preferences.setValue(QStringLiteral("hasRatedApp"), true);
     preferences.setValue(QStringLiteral("folderPaths"), QStringList{musicFolder});
     preferences.sync();
+    if (tracks.empty())
+        return;
+    QDir().mkpath(applicationSupport(home));
+    LibraryDatabase(applicationSupport(home) + QStringLiteral("/library.db")).upsertTracks(std::move(tracks)).waitForFinished();
+}
+
+void prepare(const QString &home, const QString &musicFolder, const SongList &songs)
+{
     std::vector<DbTrack> rows;
     for (const SongPtr &song : songs) {
         const QFileInfo file(song->path);
         rows.push_back({song, file.lastModified().toMSecsSinceEpoch(), file.size()});
     }
-    QDir().mkpath(applicationSupport(home));
-    LibraryDatabase(applicationSupport(home) + QStringLiteral("/library.db")).upsertTracks(std::move(rows)).waitForFinished();
+    prepareWithTracks(home, musicFolder, std::move(rows));
 }
 
 } // namespace AppHome

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Song.h"
+#include "services/LibraryDatabase.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -9,8 +10,10 @@
 namespace AppHome {
 // This process's environment with HOME and the XDG folders at `home`, offscreen.
 QProcessEnvironment environment(const QString &home);
-// Onboarding done, the rate prompt off, `musicFolder` chosen, and `songs` in the library's database
-// with their files' sizes and times, so that the app opens on them without a scan.
+// Onboarding done, the rate prompt off, `musicFolder` chosen, and `tracks` in the library's database.
+void prepareWithTracks(const QString &home, const QString &musicFolder, std::vector<DbTrack> tracks);
+// The same with `songs` stored under their files' sizes and times, so that the app opens on them
+// without a scan.
 void prepare(const QString &home, const QString &musicFolder, const SongList &songs);
 // The application-support folder the app uses in `home`.
 QString applicationSupport(const QString &home);
