@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <system_error>
 #include <string_view>
 
 namespace {
@@ -221,8 +222,13 @@ void LoopbackHttpServer::acceptConnections()
         const timeval stall{time_t(m_limits.sendStall.count() / 1000), suseconds_t(m_limits.sendStall.count() % 1000 * 1000)};
         ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
         const std::lock_guard lock(m_mutex);
-        m_unproven.insert(socket);
-        m_threads.emplace(socket, std::thread(&LoopbackHttpServer::serve, this, socket));
+        try {
+            m_threads.emplace(socket, std::thread(&LoopbackHttpServer::serve, this, socket));
+            m_unproven.insert(socket);
+        } catch (const std::system_error &) {
+            // The system is out of threads: this client is turned away, the server goes on.
+            ::close(socket);
+        }
     }
 }
 
