@@ -6,6 +6,7 @@
 #include "app/LaunchRules.h"
 #include "app/QmlInstance.h"
 #include "app/Routes.h"
+#include "app/SaveChurn.h"
 #include "app/StartupProbe.h"
 #include "app/TaskGuard.h"
 #include "app/WindowControl.h"
@@ -158,5 +159,8 @@ int main(int argc, char *argv[])
     if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         window && StartupProbe::requested())
         new StartupProbe(*window, library, *listModels.displayedSongs()); // owned by the window
+    std::unique_ptr<SaveChurn> churn;
+    if (const auto firstStep = SaveChurn::requestedFirstStep())
+        churn = std::make_unique<SaveChurn>(SaveChurn::Holders{library, player, playlists, theme, artwork}, *firstStep, nullptr);
     return app.exec();
 }

@@ -1,0 +1,420 @@
+#include "support/KillLoop.h"
+
+#include "app/SaveChurn.h"
+#include "models/Json.h"
+#include "models/Playlist.h"
+#include "providers/MetadataCache.h"
+#include "services/JsonMapCache.h"
+#include "support/AppHome.h"
+#include "support/AudioFixtures.h"
+#include "support/FakeCatalogServer.h"
+#include "support/TagWriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+// What was reported this long before a kill must be on disk.
+constexpr auto kGrace = std::chrono::seconds(2);
+constexpr int kSeedSongs = 6;
+constexpr int kChurnSongsKept = 4;
+
+template<typename Value>
+struct Reported
+{
+    Clock::time_point at;
+    Value value;
+};
+
+QByteArray coverPicture()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+std::optional<QByteArray> readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// The file names of the database's rows after its integrity check, or the reason it failed.
+struct DatabaseCheck
+{
+    QSet<QString> fileNames;
+    QString failure;
+};
+
+DatabaseCheck checkDatabase(const QString &path)
+{
+    DatabaseCheck check;
+    if (!QFileInfo::exists(path))
+        return check;
+    sqlite3 *db = nullptr;
+    // Read-write, as the next launch opens it: a journal left by the kill is rolled back first.
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    if (opened != SQLITE_OK)
+        return {{}, QStringLiteral("cannot open: ") + QString::fromUtf8(sqlite3_errmsg(db))};
+    auto rowsOf = [db](const char *sql, QStringList &rows) -> bool {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return false;
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, &sqlite3_finalize);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            rows.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+        return step == SQLITE_DONE;
+    };
+    QStringList verdict;
+    if (!rowsOf("PRAGMA integrity_check", verdict) || verdict != QStringList{QStringLiteral("ok")})
+        return {{}, QStringLiteral("integrity check: ") + verdict.join(u' ') + QString::fromUtf8(sqlite3_errmsg(db))};
+    QStringList paths;
+    if (!rowsOf("SELECT path FROM tracks", paths))
+        return {{}, QStringLiteral("cannot read the tracks: ") + QString::fromUtf8(sqlite3_errmsg(db))};
+    for (const QString &trackPath : paths)
+        check.fileNames.insert(QFileInfo(trackPath).fileName());
+    return check;
+}
+
+class Session
+{
+public:
+    explicit Session(const KillLoop::Options &options) : m_options(options) {}
+
+    KillLoop::Report run()
+    {
+        prepare();
+        if (!m_report.faults.isEmpty())
+            return m_report;
+        QTimer songTimer;
+        songTimer.setSingleShot(true);
+        QObject::connect(&songTimer, &QTimer::timeout, &songTimer, [this, &songTimer] {
+            addChurnSong();
+            songTimer.start(randomMs(2500, 4000));
+        });
+        songTimer.start(randomMs(2500, 4000));
+        for (int kill = 1; kill <= m_options.kills; ++kill)
+            runOnce(kill);
+        return m_report;
+    }
+
+private:
+    static int randomMs(int lowest, int highest) { return QRandomGenerator::global()->bounded(lowest, highest + 1); }
+
+    QString home() const { return m_work.filePath(QStringLiteral("home")); }
+    QString music() const { return m_work.filePath(QStringLiteral("music")); }
+    QString support() const { return AppHome::applicationSupport(home()); }
+    QString preferencesPath() const { return home() + QStringLiteral("/.config/Lumetra/Lumetra.conf"); }
+
+    void fault(int kill, const QString &text) { m_report.faults.append(QStringLiteral("kill %1: %2").arg(kill).arg(text)); }
+
+    void prepare()
+    {
+        QDir(m_options.workFolder).removeRecursively();
+        m_work = QDir(m_options.workFolder);
+        QDir().mkpath(music());
+        QDir().mkpath(m_work.filePath(QStringLiteral("staging")));
+        m_template = m_work.filePath(QStringLiteral("template.mp3"));
+        if (!AudioFixtures::makeTone(m_template, 1.0)) {
+            fault(0, QStringLiteral("cannot make the template song"));
+            return;
+        }
+        for (int seed = 1; seed <= kSeedSongs; ++seed)
+            putSong(QStringLiteral("seed-%1.mp3").arg(seed), QStringLiteral("Seed %1").arg(seed), seed % 2 == 0);
+        AppHome::prepareWithTracks(home(), music(), {});
+        m_catalog.setResponder([base = m_catalog.base()](const FakeCatalogServer::Request &request) -> FakeCatalogServer::Answer {
+            if (request.path == "/generateMusicData")
+                return {200, CatalogBodies::token(QStringLiteral("churn-token"))};
+            const QString group = request.queryValue(QStringLiteral("types"));
+            const QString term = request.queryValue(QStringLiteral("term"));
+            return {200, CatalogBodies::withArtwork(group, base + QStringLiteral("/art/%1/{w}x{h}.jpg").arg(term))};
+        });
+    }
+
+    // Tags a copy of the template and moves it into the library whole, as a download would land.
+    void putSong(const QString &fileName, const QString &label, bool withCover)
+    {
+        const QString staged = m_work.filePath(QStringLiteral("staging/") + fileName);
+        QFile::remove(staged);
+        QFile::copy(m_template, staged);
+        TagWriter::Tags tags;
+        tags.title = label;
+        tags.artists = {label + QStringLiteral(" Artist")};
+        tags.album = label + QStringLiteral(" Album");
+        if (withCover)
+            tags.pictures = {{coverPicture(), true}};
+        TagWriter::write(staged, tags);
+        QFile::rename(staged, QDir(music()).filePath(fileName));
+    }
+
+    void addChurnSong()
+    {
+        const qint64 song = m_nextSong++;
+        putSong(QStringLiteral("churn-%1.mp3").arg(song), QStringLiteral("Churn %1").arg(song), song % 2 == 0);
+        ++m_report.songsAdded;
+        if (song >= kChurnSongsKept) {
+            const QString gone = QStringLiteral("churn-%1.mp3").arg(song - kChurnSongsKept);
+            QFile::remove(QDir(music()).filePath(gone));
+            m_removedSongs.insert(gone, Clock::now());
+        }
+    }
+
+    void runOnce(int kill)
+    {
+        QProcess app;
+        app.setProgram(QStringLiteral(LUMETRA_APP_BINARY));
+        app.setArguments({QStringLiteral("--save-churn=%1").arg(m_nextStep)});
+        QProcessEnvironment environment = AppHome::environment(home());
+        environment.insert(QStringLiteral("LUMETRA_CATALOG_BASE"), m_catalog.base());
+        environment.insert(QStringLiteral("LUMETRA_TOKEN_BASE"), m_catalog.base());
+        app.setProcessEnvironment(environment);
+        // Its own process group, so that the kill takes the web engine's processes with it.
+        app.setChildProcessModifier([] { ::setpgid(0, 0); });
+        app.setStandardErrorFile(m_work.filePath(QStringLiteral("app-stderr.txt")));
+        QObject::connect(&app, &QProcess::readyReadStandardOutput, &app, [this, &app] { readReports(app); });
+        app.start();
+        if (!app.waitForStarted()) {
+            fault(kill, QStringLiteral("the app did not start: ") + app.errorString());
+            return;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(randomMs(int(m_options.shortestLife.count()), int(m_options.longestLife.count())), &loop,
+                           &QEventLoop::quit);
+        QObject::connect(&app, &QProcess::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (app.state() == QProcess::NotRunning) {
+            ++m_report.earlyExits;
+            fault(kill, QStringLiteral("the app ended by itself with status %1; its errors are in app-stderr.txt").arg(app.exitCode()));
+            return;
+        }
+        const Clock::time_point killedAt = Clock::now();
+        ::kill(-pid_t(app.processId()), SIGKILL);
+        app.waitForFinished(10000);
+        ++m_report.kills;
+        inspect(kill, killedAt);
+    }
+
+    void readReports(QProcess &app)
+    {
+        static const QRegularExpression line(QStringLiteral("^save-churn: (\\w+) ?(.*)$"));
+        while (app.canReadLine()) {
+            const auto match = line.match(QString::fromUtf8(app.readLine()).trimmed());
+            if (!match.hasMatch())
+                continue;
+            const Clock::time_point now = Clock::now();
+            const QString kind = match.captured(1);
+            const QString value = match.captured(2);
+            if (kind == QLatin1String("started")) {
+                m_starts.push_back({now, {}});
+                ++m_report.runsStarted;
+            } else if (kind == QLatin1String("step")) {
+                const qint64 step = value.toLongLong();
+                m_steps.push_back({now, step});
+                m_nextStep = std::max(m_nextStep, step + 1);
+                ++m_report.steps;
+            } else if (kind == QLatin1String("library")) {
+                m_libraries.push_back({now, value.split(u',', Qt::SkipEmptyParts)});
+                ++m_report.builds;
+            } else if (kind == QLatin1String("artwork")) {
+                m_artworks.push_back({now, value});
+                ++m_report.artworkFinds;
+            } else if (kind == QLatin1String("artist")) {
+                m_artists.push_back({now, value});
+                ++m_report.artworkFinds;
+            }
+        }
+    }
+
+    // What a killed run left on disk, and what of it did not read.
+    struct Disk
+    {
+        QStringList unreadable;
+        qint64 newestPlaylist = -1; // the highest n of the playlists "Churn n"
+        qint64 launches = 0;
+        SaveChurn::StepSettings settings{};
+        QSet<QString> databaseSongs; // file names
+        QSet<QString> cachedSongs;
+        QSet<QString> artworkKeys;
+        QSet<QString> artistKeys;
+    };
+
+    Disk readDisk() const
+    {
+        Disk disk;
+        if (const auto text = readWhole(support() + QStringLiteral("/playlists.json"))) {
+            try {
+                static const QRegularExpression churnName(QStringLiteral("^Churn (\\d+)$"));
+                for (const PlaylistPtr &playlist : decodePlaylists(*text)) {
+                    if (const auto match = churnName.match(playlist->name); match.hasMatch())
+                        disk.newestPlaylist = std::max(disk.newestPlaylist, match.captured(1).toLongLong());
+                }
+            } catch (const JsonFormatError &error) {
+                disk.unreadable.append(QStringLiteral("playlists.json: ") + QString::fromUtf8(error.what()));
+            }
+        }
+        QSettings preferences(preferencesPath(), QSettings::IniFormat);
+        if (preferences.status() != QSettings::NoError || !preferences.contains(QStringLiteral("folderPaths")))
+            disk.unreadable.append(QStringLiteral("Lumetra.conf does not read"));
+        disk.launches = preferences.value(QStringLiteral("appOpenCount")).toLongLong();
+        disk.settings = {preferences.value(QStringLiteral("playMode")).toInt(), preferences.value(QStringLiteral("isDarkmode")).toBool(),
+                         preferences.value(QStringLiteral("isListView")).toBool()};
+        const DatabaseCheck database = checkDatabase(support() + QStringLiteral("/library.db"));
+        if (!database.failure.isEmpty())
+            disk.unreadable.append(QStringLiteral("library.db: ") + database.failure);
+        disk.databaseSongs = database.fileNames;
+        if (const auto cache = MetadataCacheFile::read(support() + QStringLiteral("/metadata_cache.json"))) {
+            if (cache->error)
+                disk.unreadable.append(QStringLiteral("metadata_cache.json: ") + *cache->error);
+            for (const auto &item : cache->items)
+                disk.cachedSongs.insert(QFileInfo(item.key).fileName());
+        }
+        disk.artworkKeys = artworkKeys(QStringLiteral("artworks.json"), disk.unreadable);
+        disk.artistKeys = artworkKeys(QStringLiteral("artistImages.json"), disk.unreadable);
+        const QStringList setAside = QDir(support()).entryList({QStringLiteral("*.bad-*")}, QDir::Files)
+                                     + QDir(support() + QStringLiteral("/artwork_cache")).entryList({QStringLiteral("*.bad-*")}, QDir::Files);
+        for (const QString &name : setAside)
+            disk.unreadable.append(name + QStringLiteral(" was set aside"));
+        return disk;
+    }
+
+    QSet<QString> artworkKeys(const QString &fileName, QStringList &unreadable) const
+    {
+        QSet<QString> keys;
+        if (const auto text = readWhole(support() + QStringLiteral("/artwork_cache/") + fileName)) {
+            try {
+                for (const auto &entry : JsonMapCache::decode(*text))
+                    keys.insert(entry.first);
+            } catch (const JsonFormatError &error) {
+                unreadable.append(fileName + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+            }
+        }
+        return keys;
+    }
+
+    // A report is kept when it reached the disk. One made within the grace before the kill may be
+    // lost: it is forgotten, so that later kills are not blamed for it. One made before is a loss.
+    template<typename Value, typename Kept>
+    void settle(std::vector<Reported<Value>> &reports, Clock::time_point deadline, Kept kept, QStringList &lost,
+                const QString &what, Clock::time_point killedAt, bool onlyNewest = false)
+    {
+        std::optional<size_t> newest;
+        for (size_t i = 0; i < reports.size(); ++i) {
+            if (reports[i].at <= deadline)
+                newest = i;
+        }
+        std::vector<Reported<Value>> remaining;
+        for (size_t i = 0; i < reports.size(); ++i) {
+            const Reported<Value> &report = reports[i];
+            const bool checked = report.at <= deadline && (!onlyNewest || i == newest);
+            if (kept(report.value)) {
+                remaining.push_back(report);
+            } else if (checked) {
+                lost.append(QStringLiteral("%1 %2 (reported %3 ms before the kill)").arg(what, describe(report.value))
+                                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(killedAt - report.at).count()));
+                remaining.push_back(report);
+            } else if (report.at > deadline) {
+                continue;
+            } else {
+                remaining.push_back(report);
+            }
+        }
+        reports = std::move(remaining);
+    }
+
+    static QString describe(std::monostate) { return {}; }
+    static QString describe(qint64 value) { return QString::number(value); }
+    static QString describe(const QString &value) { return value; }
+    static QString describe(const QStringList &value) { return value.join(u','); }
+
+    // The checks after one kill: every file reads, and what was reported before the grace is there.
+    void inspect(int kill, Clock::time_point killedAt)
+    {
+        const Clock::time_point deadline = killedAt - kGrace;
+        const Disk disk = readDisk();
+        QStringList lost;
+
+        settle(m_steps, deadline, [&disk, this](qint64 step) {
+            bool settingsFit = false;
+            for (qint64 later = step; later <= m_nextStep && !settingsFit; ++later) {
+                const SaveChurn::StepSettings settings = SaveChurn::stepSettings(later);
+                settingsFit = settings.playMode == disk.settings.playMode && settings.darkMode == disk.settings.darkMode
+                              && settings.listView == disk.settings.listView;
+            }
+            return disk.newestPlaylist >= step && settingsFit;
+        }, lost, QStringLiteral("playlist and settings of step"), killedAt, true);
+
+        qint64 launch = 0;
+        settle(m_starts, deadline, [&disk, &launch](std::monostate) { return ++launch <= disk.launches; }, lost,
+               QStringLiteral("launch count"), killedAt);
+
+        // The database and the metadata cache hold every song of the last build, unless its file went.
+        settle(m_libraries, deadline, [&disk, killedAt, this](const QStringList &songs) {
+            return std::all_of(songs.cbegin(), songs.cend(), [&](const QString &song) {
+                const auto removed = m_removedSongs.constFind(song);
+                return (removed != m_removedSongs.cend() && *removed < killedAt)
+                       || (disk.databaseSongs.contains(song) && disk.cachedSongs.contains(song));
+            });
+        }, lost, QStringLiteral("database rows and metadata cache entries of the build holding"), killedAt, true);
+
+        // The artwork caches keep every find.
+        settle(m_artworks, deadline, [&disk](const QString &key) { return disk.artworkKeys.contains(key); }, lost,
+               QStringLiteral("artworks.json entry"), killedAt);
+        settle(m_artists, deadline, [&disk](const QString &key) { return disk.artistKeys.contains(key); }, lost,
+               QStringLiteral("artistImages.json entry"), killedAt);
+
+        if (!disk.unreadable.isEmpty()) {
+            ++m_report.killsWithBadFile;
+            fault(kill, QStringLiteral("unreadable: ") + disk.unreadable.join(QStringLiteral("; ")));
+        }
+        if (!lost.isEmpty()) {
+            ++m_report.killsWithLoss;
+            fault(kill, QStringLiteral("missing: ") + lost.join(QStringLiteral("; ")));
+        }
+    }
+
+    const KillLoop::Options m_options;
+    KillLoop::Report m_report;
+    QDir m_work;
+    QString m_template;
+    FakeCatalogServer m_catalog;
+    qint64 m_nextStep = 0;
+    qint64 m_nextSong = 0;
+    QHash<QString, Clock::time_point> m_removedSongs; // file name → when it left the folder
+    std::vector<Reported<std::monostate>> m_starts;
+    std::vector<Reported<qint64>> m_steps;
+    std::vector<Reported<QStringList>> m_libraries;
+    std::vector<Reported<QString>> m_artworks;
+    std::vector<Reported<QString>> m_artists;
+};
+}
+
+KillLoop::Report KillLoop::run(const Options &options)
+{
+    return Session(options).run();
+}
