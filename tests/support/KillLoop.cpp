@@ -331,18 +331,14 @@ private:
         std::vector<Reported<Value>> remaining;
         for (size_t i = 0; i < reports.size(); ++i) {
             const Reported<Value> &report = reports[i];
-            const bool checked = report.at <= deadline && (!onlyNewest || i == newest);
-            if (kept(report.value)) {
-                remaining.push_back(report);
-            } else if (checked) {
-                lost.append(QStringLiteral("%1 %2 (reported %3 ms before the kill)").arg(what, describe(report.value))
-                                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(killedAt - report.at).count()));
-                remaining.push_back(report);
-            } else if (report.at > deadline) {
-                continue;
-            } else {
-                remaining.push_back(report);
+            if (!kept(report.value)) {
+                if (report.at > deadline)
+                    continue;
+                if (!onlyNewest || i == newest)
+                    lost.append(QStringLiteral("%1 %2 (reported %3 ms before the kill)").arg(what, describe(report.value))
+                                    .arg(std::chrono::duration_cast<std::chrono::milliseconds>(killedAt - report.at).count()));
             }
+            remaining.push_back(report);
         }
         reports = std::move(remaining);
     }
