@@ -18,6 +18,7 @@ private Q_SLOTS:
         KillLoop::Options options;
         options.kills = 10;
         options.workFolder = work.path();
+        options.shortestLife = std::chrono::milliseconds(1500); // most runs get past their launch
         const KillLoop::Report report = KillLoop::run(options);
         QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.join(u'\n')));
         QCOMPARE(report.kills, 10);
