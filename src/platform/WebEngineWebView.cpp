@@ -64,18 +64,24 @@ struct ScriptRun
     QVariant await_resume() { return std::move(result); }
 };
 
+// A script that runs in the page's own world before the page's scripts, in the main frame only.
+QWebEngineScript startupScript(const QString &name, const QString &source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
 QWebEngineScript webChannelScript()
 {
     QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
     if (!file.open(QIODevice::ReadOnly))
         throw WebViewError("Qt WebChannel's script is missing");
-    QWebEngineScript script;
-    script.setName(QStringLiteral("qwebchannel"));
-    script.setSourceCode(QString::fromUtf8(file.readAll()));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    return script;
+    return startupScript(QStringLiteral("qwebchannel"), QString::fromUtf8(file.readAll()));
 }
 }
 
@@ -122,6 +128,12 @@ void WebEngineWebView::denyPopupWindows()
     requirePage();
     // The page's createWindow() gives no window either, so no pop-up can open.
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+}
+
+void WebEngineWebView::addStartupScript(const QString &name, const QString &source)
+{
+    requirePage();
+    m_page->scripts().insert(startupScript(name, source));
 }
 
 void WebEngineWebView::loadHtmlString(const QString &html)

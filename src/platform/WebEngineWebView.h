@@ -23,6 +23,7 @@ public:
     bool isInitialized() const override;
     void setTransparentBackground() override;
     void denyPopupWindows() override;
+    void addStartupScript(const QString &name, const QString &source) override;
     void loadHtmlString(const QString &html) override;
     QCoro::Task<QJsonValue> executeScript(const QString &script) override;
     void dispose() override;

@@ -28,6 +28,8 @@ public:
     virtual bool isInitialized() const = 0;
     virtual void setTransparentBackground() = 0;
     virtual void denyPopupWindows() = 0;
+    // Adds a script that runs in every page loaded afterwards, before the page's own scripts.
+    virtual void addStartupScript(const QString &name, const QString &source) = 0;
     // Loads an HTML text as the page's content; returns once loading has begun.
     virtual void loadHtmlString(const QString &html) = 0;
     // Runs a script and gives the JSON-decoded value of what it evaluated to. Throws WebViewError when

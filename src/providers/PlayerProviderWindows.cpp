@@ -12,6 +12,16 @@
 
 #include <stdexcept>
 
+namespace {
+QString readAsset(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+}
+
 PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, PlaylistPtr libraryPlaylist,
                                              PlayerTiming timing, QObject *parent)
     : PlayerProvider(parent), m_webView(std::move(view)), m_frequencyIndex(Preferences::frequencyIndex()),
@@ -55,10 +65,8 @@ QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
         m_isWebViewReady = true;
         m_webView->setTransparentBackground();
         m_webView->denyPopupWindows();
-        QFile page(QStringLiteral(":/assets/html/windows_player.html"));
-        if (!page.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read the player page: " + page.errorString().toStdString());
-        m_webView->loadHtmlString(QString::fromUtf8(page.readAll()));
+        m_webView->addStartupScript(QStringLiteral("libsamplerate"), readAsset(QStringLiteral(":/assets/js/libsamplerate.js")));
+        m_webView->loadHtmlString(readAsset(QStringLiteral(":/assets/html/windows_player.html")));
         m_serverUrl = m_server->url();
         connect(m_webView.get(), &WebView::messageReceived, this, &PlayerProviderWindows::_onPageMessage);
     } catch (const WebViewError &error) {

@@ -18,6 +18,7 @@ public:
     bool isInitialized() const override { return m_initialized && !disposed; }
     void setTransparentBackground() override { transparent = true; }
     void denyPopupWindows() override { popupsDenied = true; }
+    void addStartupScript(const QString &name, const QString &) override { startupScripts.append(name); }
     void loadHtmlString(const QString &html) override { loadedHtml = html; }
     QCoro::Task<QJsonValue> executeScript(const QString &script) override;
     void dispose() override { disposed = true; }
@@ -35,6 +36,7 @@ public:
 
     // What the player did, in order.
     QStringList scripts;
+    QStringList startupScripts; // their names
     QString loadedHtml;
     bool transparent = false;
     bool popupsDenied = false;
