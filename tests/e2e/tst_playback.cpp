@@ -5,8 +5,10 @@
 #include "providers/PlayerScripts.h"
 #include "services/AudioFileServer.h"
 #include "support/AudioFixtures.h"
+#include "support/SoundServer.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHolders.h"
+#include "support/ToneAnalysis.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -15,9 +17,11 @@
 #include <QTest>
 #include <QtWebEngineQuick>
 
+#include <cmath>
 #include <optional>
 
-// Real tracks through the real server and the real web engine, offscreen and into a silent output.
+// Real tracks through the real server and the real web engine, offscreen, into a private sound server
+// whose output is recorded (or, where none can start, into the engine's silent output).
 class TestPlayback : public QObject
 {
     Q_OBJECT
@@ -32,7 +36,11 @@ private:
     static constexpr double toneSeconds = 6.0;
     static constexpr int messageTimeoutMs = 20000;
 
+    static constexpr int retunedToneHertz = 10000;
+
     QTemporaryDir m_library;
+    SoundServer m_soundServer;
+    QString m_noSoundServer; // why there is none
     std::unique_ptr<PlayerProviderWindows> m_player;
     QElapsedTimer m_clock;
     QList<std::pair<QString, qint64>> m_messages; // what the page posted, with the time it arrived
@@ -95,6 +103,12 @@ private Q_SLOTS:
         QVERIFY(m_library.isValid());
         for (const char *name : {"tone.mp3", "tone.ogg"})
             QVERIFY(AudioFixtures::makeTone(m_library.filePath(QString::fromLatin1(name)), toneSeconds));
+        QVERIFY(AudioFixtures::makeTone(m_library.filePath(QStringLiteral("high.ogg")), toneSeconds, retunedToneHertz));
+        // The engine's audio process starts with the first sound and takes the server from the environment.
+        if (m_soundServer.start())
+            qputenv("PULSE_SERVER", m_soundServer.address().toLocal8Bit());
+        else
+            m_noSoundServer = m_soundServer.error();
         Preferences::load();
         Preferences::setFrequencyIndex(Frequencies::defaultIndex);
 
@@ -206,6 +220,50 @@ private Q_SLOTS:
         const double stoppedAt = position();
         QTest::qWait(500);
         QCOMPARE_LE(qAbs(position() - stoppedAt), 0.05);
+    }
+
+    void retunedWebAudioIsClean_data()
+    {
+        QTest::addColumn<int>("frequencyIndex");
+        QTest::newRow("285 Hz, the highest speed") << 1;
+        QTest::newRow("741 Hz, the lowest speed") << 8;
+    }
+
+    // A retuned Ogg Vorbis tone as the engine plays it, recorded from the sound server: its pitch moves
+    // exactly by the speed, and the resampling leaves no image of it (a buffer source playing at the
+    // speed itself interpolates linearly, which leaves one at -23 dBc).
+    void retunedWebAudioIsClean()
+    {
+        if (!m_noSoundServer.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No sound server to record from: ") + m_noSoundServer));
+        QFETCH(int, frequencyIndex);
+        const double expected = retunedToneHertz * Frequencies::speedRatio[frequencyIndex];
+        const QString recording = m_library.filePath(QStringLiteral("recording.raw"));
+        std::vector<double> samples;
+        // An underrun of the engine's stream on a busy machine breaks the tone: such a play is
+        // recorded again (three plays at most).
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int underrunsBefore = m_soundServer.underruns();
+            QVERIFY(m_soundServer.startRecording(recording));
+            const bool played = play(QStringLiteral("high.ogg"), frequencyIndex).has_value();
+            QTest::qWait(200);
+            m_soundServer.stopRecording();
+            QVERIFY2(played, "no \"running\" or no \"songEnded\"");
+            samples = ToneAnalysis::firstChannel(recording, SoundServer::channels);
+            if (m_soundServer.underruns() == underrunsBefore)
+                break;
+            qInfo("The engine's stream underran: playing again");
+        }
+        const std::span<const double> tone = ToneAnalysis::tone(samples, SoundServer::sampleRate, 0.5);
+        QVERIFY2(tone.size() > size_t(SoundServer::sampleRate), "no tone in the recording");
+        const double measured = ToneAnalysis::frequency(tone, SoundServer::sampleRate, expected);
+        const double cents = 1200 * std::log2(measured / expected);
+        // Lines within 500 Hz are Vorbis's own, there at 1.0 too; an image lies kilohertz away.
+        const double image = ToneAnalysis::strongestLineApart(tone, SoundServer::sampleRate, expected, 500);
+        qInfo("%.6f Hz expected, %.6f Hz played (%.6f cents); strongest line 500 Hz or more away %.1f dBc", expected,
+              measured, cents, image);
+        QCOMPARE_LT(qAbs(cents), 0.01);
+        QCOMPARE_LT(image, -60.0);
     }
 
     void cleanupTestCase()

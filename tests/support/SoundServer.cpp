@@ -1,0 +1,128 @@
+#include "support/SoundServer.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+constexpr int startTimeoutMs = 10000;
+const QString sinkName = QStringLiteral("capture");
+
+QString logPath(const QTemporaryDir &folder)
+{
+    return folder.filePath(QStringLiteral("server.log"));
+}
+
+// The tools' environment: the server's folders, away from any user's own sound server.
+QProcessEnvironment clientEnvironment(const QTemporaryDir &folder, const QString &address)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
+        environment.insert(QString::fromLatin1(name), folder.path());
+    environment.insert(QStringLiteral("PULSE_SERVER"), address);
+    return environment;
+}
+
+// Waits for `predicate` while events are handled, up to `timeoutMs`.
+template <typename Predicate>
+bool waitFor(Predicate predicate, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!predicate()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+}
+
+SoundServer::~SoundServer()
+{
+    stopRecording();
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+}
+
+QString SoundServer::address() const
+{
+    return QStringLiteral("unix:") + m_folder.filePath(QStringLiteral("native"));
+}
+
+bool SoundServer::start()
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (program.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("parecord")).isEmpty()) {
+        m_error = QStringLiteral("pulseaudio or parecord is not installed (packages pulseaudio, pulseaudio-utils)");
+        return false;
+    }
+    if (!m_folder.isValid()) {
+        m_error = QStringLiteral("no temporary folder for the sound server");
+        return false;
+    }
+    m_server.setProcessEnvironment(clientEnvironment(m_folder, address()));
+    m_server.setStandardOutputFile(QProcess::nullDevice());
+    m_server.setStandardErrorFile(logPath(m_folder));
+    // No configuration files (-n): the one sink and the one socket, and the server never exits idle.
+    m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
+                             QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
+                             QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=debug"),
+                             QStringLiteral("--load=module-null-sink sink_name=%1 rate=%2 channels=%3 format=float32le")
+                                 .arg(sinkName)
+                                 .arg(sampleRate)
+                                 .arg(channels),
+                             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
+                                 + m_folder.filePath(QStringLiteral("native"))});
+    const QString socket = m_folder.filePath(QStringLiteral("native"));
+    if (!m_server.waitForStarted(startTimeoutMs)
+        || !waitFor([&] { return QFileInfo::exists(socket) || m_server.state() == QProcess::NotRunning; },
+                    startTimeoutMs)
+        || m_server.state() == QProcess::NotRunning) {
+        QFile log(logPath(m_folder));
+        m_error = QStringLiteral("pulseaudio did not start: ")
+                  + (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : m_server.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool SoundServer::startRecording(const QString &path)
+{
+    m_recorder.setProcessEnvironment(clientEnvironment(m_folder, address()));
+    m_recorder.setStandardOutputFile(QProcess::nullDevice());
+    m_recorder.start(QStringLiteral("parecord"),
+                     {QStringLiteral("--raw"), QStringLiteral("--device=") + sinkName + QStringLiteral(".monitor"),
+                      QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(sampleRate),
+                      QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=20"), path});
+    // Recording has begun once the first frames reach the file.
+    return m_recorder.waitForStarted(startTimeoutMs)
+           && waitFor([&] { return QFileInfo(path).size() > 0 || m_recorder.state() == QProcess::NotRunning; },
+                      startTimeoutMs)
+           && m_recorder.state() == QProcess::Running;
+}
+
+void SoundServer::stopRecording()
+{
+    if (m_recorder.state() == QProcess::NotRunning)
+        return;
+    // parecord writes out what it holds and closes the file on an interrupt.
+    ::kill(pid_t(m_recorder.processId()), SIGINT);
+    if (!m_recorder.waitForFinished(5000)) {
+        m_recorder.kill();
+        m_recorder.waitForFinished(5000);
+    }
+}
+
+int SoundServer::underruns() const
+{
+    QFile log(logPath(m_folder));
+    return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("underrun of '")) : 0;
+}

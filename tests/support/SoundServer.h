@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A private PulseAudio server (user mode, its own socket and folders) whose one sink is a null sink
+// in float at 44.1 kHz, the rate the web engine renders at (and its default), so what a player plays
+// there is recorded exactly, with no rate conversion of the server's, from the sink's monitor. Its
+// log, at debug level, names each stream underrun.
+class SoundServer
+{
+public:
+    static constexpr int sampleRate = 44100;
+    static constexpr int channels = 2;
+
+    SoundServer() = default;
+    ~SoundServer();
+    SoundServer(const SoundServer &) = delete;
+    SoundServer &operator=(const SoundServer &) = delete;
+
+    // Starts the server and waits until it answers; false, with the reason in error(), when it cannot.
+    bool start();
+    QString error() const { return m_error; }
+    // The server's address, as PULSE_SERVER takes it.
+    QString address() const;
+
+    // Records the sink's monitor into `path`: raw interleaved float frames at sampleRate.
+    bool startRecording(const QString &path);
+    // Stops the recording once everything played so far has reached the file.
+    void stopRecording();
+
+    // How many underruns of playback streams the server has logged since it started.
+    int underruns() const;
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_server;
+    QProcess m_recorder;
+    QString m_error;
+};
