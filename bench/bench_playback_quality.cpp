@@ -1,0 +1,199 @@
+// Playback quality on the real engine. Tones of 1, 5 and 10 kHz at -6 dBFS, played by the player page
+// from the audio server into a private PulseAudio null sink, each play recorded from the sink's
+// monitor: both ways of playing (FLAC by the media element, Ogg Vorbis through Web Audio), each at
+// 1.0, the default speed (639 Hz), and the lowest and highest speeds. The recordings go to <folder>,
+// listed in <folder>/plays.tsv with the stream underruns the server logged during each play;
+// bench/playback_quality.sh analyses them. Last, it prints how long the page takes to resample five
+// minutes of stereo at the default speed.
+//
+// Usage: bench_playback_quality <folder> [rounds (default 2)]
+
+#include "core/Frequencies.h"
+#include "core/Preferences.h"
+#include "platform/WebEngineWebView.h"
+#include "providers/PlayerProviderWindows.h"
+#include "providers/PlayerScripts.h"
+#include "support/AudioFixtures.h"
+#include "support/SoundServer.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHolders.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtWebEngineQuick>
+
+#include <cstdio>
+
+namespace {
+constexpr double kToneSeconds = 4;
+constexpr double kToneAmplitude = 0.5; // -6 dBFS
+constexpr int kTimeoutMs = 30000;
+constexpr int kTones[] = {1000, 5000, 10000};
+// 1.0 (440 Hz), the default, the lowest (741 Hz) and the highest (285 Hz) speeds.
+constexpr int kFrequencyIndexes[] = {5, Frequencies::defaultIndex, 8, 1};
+
+struct Path
+{
+    const char *name;
+    const char *extension;
+};
+constexpr Path kPaths[] = {{"media element", "flac"}, {"web audio", "ogg"}};
+
+// Resamples five minutes of stereo as the page does, in half-second chunks, and answers in ms.
+const QString kResamplingTime = QStringLiteral(R"(
+(() => {
+  const { input, output } = converterRates(%1);
+  window.resamplingMs = null;
+  LibSampleRate.create(2, input, output, { converterType: LibSampleRate.ConverterType.SRC_SINC_MEDIUM_QUALITY })
+    .then(converter => {
+      const frames = 24000;
+      const chunk = new Float32Array(frames * 2).map((_, i) => Math.sin(i * 0.01));
+      const start = performance.now();
+      for (let done = 0; done < 300 * 48000; done += frames) {
+        converter.full(chunk);
+      }
+      window.resamplingMs = performance.now() - start;
+      converter.destroy();
+    });
+})())");
+
+class Driver
+{
+public:
+    Driver(const QString &library, SoundServer &soundServer)
+        : m_player(std::make_unique<WebEngineWebView>(), TestHolders::emptyLibraryPlaylist()),
+          m_soundServer(soundServer)
+    {
+        m_player.setLibraryFolders({library});
+        QObject::connect(&m_player.webView(), &WebView::messageReceived, &m_player,
+                         [this](const QJsonValue &message) { m_messages.append(message.toString()); });
+    }
+
+    bool start()
+    {
+        if (!QTest::qWaitFor([this] { return !m_player.serverUrl().isEmpty(); }, kTimeoutMs))
+            return false;
+        run(PlayerScripts::initAudioContext);
+        return true;
+    }
+
+    // Plays `file` to its end at frequency `index` while recording; answers the underruns meanwhile,
+    // or -1 when the page did not play it.
+    int record(const QString &file, int index, const QString &recording)
+    {
+        QCoro::waitFor(m_player.setPitch(index));
+        const int underrunsBefore = m_soundServer.underruns();
+        if (!m_soundServer.startRecording(recording))
+            return -1;
+        const qsizetype from = m_messages.size();
+        run(PlayerScripts::playWithPath(m_player._trackUrl(file)));
+        const bool ended = QTest::qWaitFor([&] { return m_messages.indexOf(QStringLiteral("songEnded"), from) >= 0; },
+                                           kTimeoutMs);
+        QTest::qWait(200);
+        m_soundServer.stopRecording();
+        return ended ? m_soundServer.underruns() - underrunsBefore : -1;
+    }
+
+    double resamplingMs()
+    {
+        run(kResamplingTime.arg(Frequencies::speedRatio[Frequencies::defaultIndex], 0, 'g', 17));
+        double ms = -1;
+        const bool done = QTest::qWaitFor(
+            [&] { return (ms = run(QStringLiteral("window.resamplingMs")).toDouble(-1)) >= 0; }, 600000);
+        return done ? ms : -1;
+    }
+
+    void dispose() { m_player.disposeWebView(); }
+
+private:
+    QJsonValue run(const QString &script) { return QCoro::waitFor(m_player.webView().executeScript(script)); }
+
+    PlayerProviderWindows m_player;
+    SoundServer &m_soundServer;
+    QStringList m_messages;
+};
+
+int measure(const QDir &folder, int rounds)
+{
+    SoundServer soundServer;
+    if (!soundServer.start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(soundServer.error()));
+        return 1;
+    }
+    qputenv("PULSE_SERVER", soundServer.address().toLocal8Bit());
+
+    QTemporaryDir library;
+    for (const Path &path : kPaths) {
+        for (int hertz : kTones) {
+            if (!AudioFixtures::makeTone(library.filePath(QStringLiteral("tone-%1.%2").arg(hertz).arg(QLatin1String(path.extension))),
+                                         kToneSeconds, hertz, kToneAmplitude))
+                return 1;
+        }
+    }
+    QFile table(folder.filePath(QStringLiteral("plays.tsv")));
+    if (!table.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(table.fileName()));
+        return 1;
+    }
+    table.write("path\thertz\tspeed\trecording\tunderruns\n");
+
+    Preferences::load();
+    Driver driver(library.path(), soundServer);
+    if (!driver.start()) {
+        std::fprintf(stderr, "the player did not start\n");
+        return 1;
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (const Path &path : kPaths) {
+            for (int hertz : kTones) {
+                for (int index : kFrequencyIndexes) {
+                    const QString recording = QStringLiteral("%1-%2-%3-%4.raw")
+                                                  .arg(QLatin1String(path.extension))
+                                                  .arg(hertz)
+                                                  .arg(Frequencies::hertz[index])
+                                                  .arg(round);
+                    const int underruns = driver.record(
+                        library.filePath(QStringLiteral("tone-%1.%2").arg(hertz).arg(QLatin1String(path.extension))),
+                        index, folder.filePath(recording));
+                    if (underruns < 0) {
+                        std::fprintf(stderr, "%s did not play\n", qPrintable(recording));
+                        return 1;
+                    }
+                    table.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                                    .arg(QLatin1String(path.name))
+                                    .arg(hertz)
+                                    .arg(Frequencies::speedRatio[index], 0, 'g', 17)
+                                    .arg(recording)
+                                    .arg(underruns)
+                                    .toUtf8());
+                    table.flush();
+                    std::fprintf(stderr, "%s: %d underruns\n", qPrintable(recording), underruns);
+                }
+            }
+        }
+    }
+    std::printf("resampling 5 minutes of stereo at %.9g in the page: %.0f ms\n",
+                Frequencies::speedRatio[Frequencies::defaultIndex], driver.resamplingMs());
+    driver.dispose();
+    return 0;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    TestEnvironment environment;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder> [rounds]\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    return measure(folder, argc > 2 ? std::atoi(argv[2]) : 2);
+}
