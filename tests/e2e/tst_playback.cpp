@@ -18,6 +18,7 @@
 #include <QtWebEngineQuick>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 // Real tracks through the real server and the real web engine, offscreen, into a private sound server
@@ -95,6 +96,27 @@ private:
             return std::nullopt;
         const qint64 playing = *arrival(QStringLiteral("songEnded"), from) - *arrival(QStringLiteral("running"), from);
         return Run{double(playing) / 1000.0, (second - first) * 1000.0 / double(secondAt - firstAt)};
+    }
+
+    // Records what `playOnce` plays (false when the page did not play it). An underrun of the engine's
+    // stream on a busy machine breaks the tone, so such a play is played again (three plays at most).
+    std::vector<double> record(const std::function<bool()> &playOnce)
+    {
+        const QString recording = m_library.filePath(QStringLiteral("recording.raw"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int underrunsBefore = m_soundServer.underruns();
+            if (!m_soundServer.startRecording(recording))
+                return {};
+            const bool played = playOnce();
+            QTest::qWait(200);
+            m_soundServer.stopRecording();
+            if (!played)
+                return {};
+            if (m_soundServer.underruns() == underrunsBefore)
+                break;
+            qInfo("The engine's stream underran: playing again");
+        }
+        return ToneAnalysis::firstChannel(recording, SoundServer::channels);
     }
 
 private Q_SLOTS:
@@ -238,22 +260,8 @@ private Q_SLOTS:
             QSKIP(qPrintable(QStringLiteral("No sound server to record from: ") + m_noSoundServer));
         QFETCH(int, frequencyIndex);
         const double expected = retunedToneHertz * Frequencies::speedRatio[frequencyIndex];
-        const QString recording = m_library.filePath(QStringLiteral("recording.raw"));
-        std::vector<double> samples;
-        // An underrun of the engine's stream on a busy machine breaks the tone: such a play is
-        // recorded again (three plays at most).
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const int underrunsBefore = m_soundServer.underruns();
-            QVERIFY(m_soundServer.startRecording(recording));
-            const bool played = play(QStringLiteral("high.ogg"), frequencyIndex).has_value();
-            QTest::qWait(200);
-            m_soundServer.stopRecording();
-            QVERIFY2(played, "no \"running\" or no \"songEnded\"");
-            samples = ToneAnalysis::firstChannel(recording, SoundServer::channels);
-            if (m_soundServer.underruns() == underrunsBefore)
-                break;
-            qInfo("The engine's stream underran: playing again");
-        }
+        const std::vector<double> samples
+            = record([&] { return play(QStringLiteral("high.ogg"), frequencyIndex).has_value(); });
         const std::span<const double> tone = ToneAnalysis::tone(samples, SoundServer::sampleRate, 0.5);
         QVERIFY2(tone.size() > size_t(SoundServer::sampleRate), "no tone in the recording");
         const double measured = ToneAnalysis::frequency(tone, SoundServer::sampleRate, expected);
@@ -264,6 +272,40 @@ private Q_SLOTS:
               measured, cents, image);
         QCOMPARE_LT(qAbs(cents), 0.01);
         QCOMPARE_LT(image, -60.0);
+    }
+
+    // A new speed while a Web Audio track plays takes over with no jump in the position: the recording
+    // holds the tone at the old pitch, then at the new one.
+    void speedChangesWhilePlaying()
+    {
+        if (!m_noSoundServer.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No sound server to record from: ") + m_noSoundServer));
+        constexpr int newIndex = 1;
+        double jump = 0; // how far the position moved across the change, less the time it took
+        const std::vector<double> samples = record([&] {
+            QCoro::waitFor(m_player->setPitch(5));
+            const qsizetype from = m_messages.size();
+            start(QStringLiteral("high.ogg"));
+            if (!waitForMessage(QStringLiteral("running"), from))
+                return false;
+            QTest::qWait(1500);
+            const qint64 changing = m_clock.elapsed();
+            const double before = position();
+            QCoro::waitFor(m_player->setPitch(newIndex));
+            const double after = position();
+            jump = after - before - double(m_clock.elapsed() - changing) / 1000.0;
+            return waitForMessage(QStringLiteral("songEnded"), from);
+        });
+        QCOMPARE_LT(qAbs(jump), 0.1);
+        const std::span<const double> tone = ToneAnalysis::tone(samples, SoundServer::sampleRate, 0.2);
+        const size_t second = SoundServer::sampleRate;
+        QVERIFY2(tone.size() > 4 * second, "no tone in the recording");
+        const double newHertz = retunedToneHertz * Frequencies::speedRatio[newIndex];
+        const double first = ToneAnalysis::frequency(tone.first(second), SoundServer::sampleRate, retunedToneHertz);
+        const double last = ToneAnalysis::frequency(tone.last(2 * second), SoundServer::sampleRate, newHertz);
+        qInfo("%.4f Hz, then %.4f Hz", first, last);
+        QCOMPARE_LT(qAbs(1200 * std::log2(first / retunedToneHertz)), 0.01);
+        QCOMPARE_LT(qAbs(1200 * std::log2(last / newHertz)), 0.01);
     }
 
     void cleanupTestCase()
