@@ -46,10 +46,9 @@ constexpr Path kPaths[] = {{"media element", "flac"}, {"web audio", "ogg"}};
 // Resamples five minutes of stereo as the page does, in half-second chunks, and answers in ms.
 const QString kResamplingTime = QStringLiteral(R"(
 (() => {
-  const { input, output } = converterRates(%1);
   window.resamplingMs = null;
-  LibSampleRate.create(2, input, output, { converterType: LibSampleRate.ConverterType.SRC_SINC_MEDIUM_QUALITY })
-    .then(converter => {
+  createConverter(2, %1)
+    .then(({ converter }) => {
       const frames = 24000;
       const chunk = new Float32Array(frames * 2).map((_, i) => Math.sin(i * 0.01));
       const start = performance.now();
