@@ -126,10 +126,12 @@ int measure(const QDir &folder, int rounds)
     qputenv("PULSE_SERVER", soundServer.address().toLocal8Bit());
 
     QTemporaryDir library;
+    const auto toneFile = [&](int hertz, const Path &path) {
+        return library.filePath(QStringLiteral("tone-%1.%2").arg(hertz).arg(QLatin1String(path.extension)));
+    };
     for (const Path &path : kPaths) {
         for (int hertz : kTones) {
-            if (!AudioFixtures::makeTone(library.filePath(QStringLiteral("tone-%1.%2").arg(hertz).arg(QLatin1String(path.extension))),
-                                         kToneSeconds, hertz, kToneAmplitude))
+            if (!AudioFixtures::makeTone(toneFile(hertz, path), kToneSeconds, hertz, kToneAmplitude))
                 return 1;
         }
     }
@@ -155,9 +157,7 @@ int measure(const QDir &folder, int rounds)
                                                   .arg(hertz)
                                                   .arg(Frequencies::hertz[index])
                                                   .arg(round);
-                    const int underruns = driver.record(
-                        library.filePath(QStringLiteral("tone-%1.%2").arg(hertz).arg(QLatin1String(path.extension))),
-                        index, folder.filePath(recording));
+                    const int underruns = driver.record(toneFile(hertz, path), index, folder.filePath(recording));
                     if (underruns < 0) {
                         std::fprintf(stderr, "%s did not play\n", qPrintable(recording));
                         return 1;

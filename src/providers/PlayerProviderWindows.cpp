@@ -65,7 +65,8 @@ QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
         m_isWebViewReady = true;
         m_webView->setTransparentBackground();
         m_webView->denyPopupWindows();
-        m_webView->addStartupScript(QStringLiteral("libsamplerate"), readAsset(QStringLiteral(":/assets/js/libsamplerate.js")));
+        m_webView->addStartupScript(QStringLiteral("libsamplerate"),
+                                    readAsset(QStringLiteral(":/assets/js/libsamplerate.js")));
         m_webView->loadHtmlString(readAsset(QStringLiteral(":/assets/html/windows_player.html")));
         m_serverUrl = m_server->url();
         connect(m_webView.get(), &WebView::messageReceived, this, &PlayerProviderWindows::_onPageMessage);

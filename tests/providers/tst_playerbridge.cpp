@@ -71,6 +71,7 @@ private Q_SLOTS:
         QFile page(QStringLiteral(":/assets/html/windows_player.html"));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QCOMPARE(bridge.view->loadedHtml, QString::fromUtf8(page.readAll()));
+        QCOMPARE(bridge.view->startupScripts, QStringList{QStringLiteral("libsamplerate")});
         QCOMPARE(bridge.view->scripts, QStringList{QStringLiteral("speed(1.027272727);")});
         QCOMPARE(bridge.player->frequencyIndex(), 7);
 

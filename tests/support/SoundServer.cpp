@@ -87,8 +87,9 @@ bool SoundServer::start()
                     startTimeoutMs)
         || m_server.state() == QProcess::NotRunning) {
         QFile log(logPath(m_folder));
-        m_error = QStringLiteral("pulseaudio did not start: ")
-                  + (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : m_server.errorString());
+        const QString why = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000))
+                                                          : m_server.errorString();
+        m_error = QStringLiteral("pulseaudio did not start: ") + why;
         return false;
     }
     return true;
