@@ -85,16 +85,12 @@ public:
     int record(const QString &file, int index, const QString &recording)
     {
         QCoro::waitFor(m_player.setPitch(index));
-        const int underrunsBefore = m_soundServer.underruns();
-        if (!m_soundServer.startRecording(recording))
-            return -1;
-        const qsizetype from = m_messages.size();
-        run(PlayerScripts::playWithPath(m_player._trackUrl(file)));
-        const bool ended = QTest::qWaitFor([&] { return m_messages.indexOf(QStringLiteral("songEnded"), from) >= 0; },
-                                           kTimeoutMs);
-        QTest::qWait(200);
-        m_soundServer.stopRecording();
-        return ended ? m_soundServer.underruns() - underrunsBefore : -1;
+        return m_soundServer.record(recording, [&] {
+            const qsizetype from = m_messages.size();
+            run(PlayerScripts::playWithPath(m_player._trackUrl(file)));
+            return QTest::qWaitFor([&] { return m_messages.indexOf(QStringLiteral("songEnded"), from) >= 0; },
+                                   kTimeoutMs);
+        });
     }
 
     double resamplingMs()

@@ -104,15 +104,10 @@ private:
     {
         const QString recording = m_library.filePath(QStringLiteral("recording.raw"));
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const int underrunsBefore = m_soundServer.underruns();
-            if (!m_soundServer.startRecording(recording))
+            const int underruns = m_soundServer.record(recording, playOnce);
+            if (underruns < 0)
                 return {};
-            const bool played = playOnce();
-            QTest::qWait(200);
-            m_soundServer.stopRecording();
-            if (!played)
-                return {};
-            if (m_soundServer.underruns() == underrunsBefore)
+            if (underruns == 0)
                 break;
             qInfo("The engine's stream underran: playing again");
         }

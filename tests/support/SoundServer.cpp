@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 #include <csignal>
@@ -126,4 +127,15 @@ int SoundServer::underruns() const
 {
     QFile log(logPath(m_folder));
     return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("underrun of '")) : 0;
+}
+
+int SoundServer::record(const QString &path, const std::function<bool()> &play)
+{
+    const int underrunsBefore = underruns();
+    if (!startRecording(path))
+        return -1;
+    const bool played = play();
+    QTest::qWait(200);
+    stopRecording();
+    return played ? underruns() - underrunsBefore : -1;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // A private PulseAudio server (user mode, its own socket and folders) whose one sink is a null sink
 // in float at 44.1 kHz, the rate the web engine renders at (and its default), so what a player plays
 // there is recorded exactly, with no rate conversion of the server's, from the sink's monitor. Its
@@ -25,6 +27,12 @@ public:
     // The server's address, as PULSE_SERVER takes it.
     QString address() const;
 
+    // Records into `path` while `play` runs (it answers whether the page played), and a moment
+    // after for the last frames; answers the underruns logged meanwhile, or -1 when the recording
+    // could not start or nothing was played.
+    int record(const QString &path, const std::function<bool()> &play);
+
+private:
     // Records the sink's monitor into `path`: raw interleaved float frames at sampleRate.
     bool startRecording(const QString &path);
     // Stops the recording once everything played so far has reached the file.
@@ -33,7 +41,6 @@ public:
     // How many underruns of playback streams the server has logged since it started.
     int underruns() const;
 
-private:
     QTemporaryDir m_folder;
     QProcess m_server;
     QProcess m_recorder;
