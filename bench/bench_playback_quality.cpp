@@ -2,11 +2,14 @@
 // from the audio server into a private PulseAudio null sink, each play recorded from the sink's
 // monitor: both ways of playing (FLAC by the media element, Ogg Vorbis through Web Audio), each at
 // 1.0, the default speed (639 Hz), and the lowest and highest speeds. The recordings go to <folder>,
-// listed in <folder>/plays.tsv with the stream underruns the server logged during each play;
-// bench/playback_quality.sh analyses them. Last, it prints how long the page takes to resample five
-// minutes of stereo at the default speed.
+// listed in <folder>/plays.tsv with the stream underruns the server logged during each play (in
+// seconds from the recording's start); bench/playback_quality.sh analyses them. Last, it prints how
+// long the page takes to resample five minutes of stereo at the default speed.
 //
-// Usage: bench_playback_quality <folder> [rounds (default 2)]
+// With "ui" or "page" as <busy>, the application's main thread or the page's is kept busy for 200 ms
+// of every 500 ms while each tone plays: whether our own work there can delay the engine's output.
+//
+// Usage: bench_playback_quality <folder> [rounds (default 2)] [busy: ui | page]
 
 #include "core/Frequencies.h"
 #include "core/Preferences.h"
@@ -20,12 +23,15 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtWebEngineQuick>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -33,6 +39,8 @@ constexpr double kToneSeconds = 4;
 constexpr double kToneAmplitude = 0.5; // -6 dBFS
 constexpr int kTimeoutMs = 30000;
 constexpr int kTones[] = {1000, 5000, 10000};
+constexpr std::chrono::milliseconds kBusyEvery{500};
+constexpr std::chrono::milliseconds kBusyFor{200};
 // 1.0 (440 Hz), the default, the lowest (741 Hz) and the highest (285 Hz) speeds.
 constexpr int kFrequencyIndexes[] = {5, Frequencies::defaultIndex, 8, 1};
 
@@ -60,13 +68,31 @@ const QString kResamplingTime = QStringLiteral(R"(
     });
 })())");
 
+enum class Busy { None, Ui, Page };
+
+// Keeps the page's main thread busy for kBusyFor of every kBusyEvery, or stops doing so.
+const QString kBusyPage = QStringLiteral(R"(
+window.busyPage = setInterval(() => {
+  const start = performance.now();
+  while (performance.now() - start < %1) {}
+}, %2);)");
+const QString kIdlePage = QStringLiteral("clearInterval(window.busyPage);");
+
 class Driver
 {
 public:
-    Driver(const QString &library, SoundServer &soundServer)
+    Driver(const QString &library, SoundServer &soundServer, Busy busy)
         : m_player(std::make_unique<WebEngineWebView>(), TestHolders::emptyLibraryPlaylist()),
-          m_soundServer(soundServer)
+          m_soundServer(soundServer),
+          m_busy(busy)
     {
+        m_busyUi.setInterval(kBusyEvery);
+        QObject::connect(&m_busyUi, &QTimer::timeout, [] {
+            QElapsedTimer spin;
+            spin.start();
+            while (spin.elapsed() < kBusyFor.count()) {
+            }
+        });
         m_player.setLibraryFolders({library});
         QObject::connect(&m_player.webView(), &WebView::messageReceived, &m_player,
                          [this](const QJsonValue &message) { m_messages.append(message.toString()); });
@@ -80,16 +106,18 @@ public:
         return true;
     }
 
-    // Plays `file` to its end at frequency `index` while recording; answers the underruns meanwhile,
-    // or -1 when the page did not play it.
-    int record(const QString &file, int index, const QString &recording)
+    // Plays `file` to its end at frequency `index` while recording.
+    SoundServer::Recording record(const QString &file, int index, const QString &recording)
     {
         QCoro::waitFor(m_player.setPitch(index));
         return m_soundServer.record(recording, [&] {
             const qsizetype from = m_messages.size();
+            setBusy(true);
             run(PlayerScripts::playWithPath(m_player._trackUrl(file)));
-            return QTest::qWaitFor([&] { return m_messages.indexOf(QStringLiteral("songEnded"), from) >= 0; },
-                                   kTimeoutMs);
+            const bool ended = QTest::qWaitFor(
+                [&] { return m_messages.indexOf(QStringLiteral("songEnded"), from) >= 0; }, kTimeoutMs);
+            setBusy(false);
+            return ended;
         });
     }
 
@@ -107,12 +135,23 @@ public:
 private:
     QJsonValue run(const QString &script) { return QCoro::waitFor(m_player.webView().executeScript(script)); }
 
+    void setBusy(bool busy)
+    {
+        if (m_busy == Busy::Ui) {
+            busy ? m_busyUi.start() : m_busyUi.stop();
+        } else if (m_busy == Busy::Page) {
+            run(busy ? kBusyPage.arg(kBusyFor.count()).arg(kBusyEvery.count()) : kIdlePage);
+        }
+    }
+
     PlayerProviderWindows m_player;
     SoundServer &m_soundServer;
+    const Busy m_busy;
+    QTimer m_busyUi;
     QStringList m_messages;
 };
 
-int measure(const QDir &folder, int rounds)
+int measure(const QDir &folder, int rounds, Busy busy)
 {
     SoundServer soundServer;
     if (!soundServer.start()) {
@@ -139,7 +178,7 @@ int measure(const QDir &folder, int rounds)
     table.write("path\thertz\tspeed\trecording\tunderruns\n");
 
     Preferences::load();
-    Driver driver(library.path(), soundServer);
+    Driver driver(library.path(), soundServer, busy);
     if (!driver.start()) {
         std::fprintf(stderr, "the player did not start\n");
         return 1;
@@ -153,20 +192,25 @@ int measure(const QDir &folder, int rounds)
                                                   .arg(hertz)
                                                   .arg(Frequencies::hertz[index])
                                                   .arg(round);
-                    const int underruns = driver.record(toneFile(hertz, path), index, folder.filePath(recording));
-                    if (underruns < 0) {
+                    const SoundServer::Recording recorded
+                        = driver.record(toneFile(hertz, path), index, folder.filePath(recording));
+                    if (!recorded.played) {
                         std::fprintf(stderr, "%s did not play\n", qPrintable(recording));
                         return 1;
                     }
+                    QStringList underruns;
+                    for (double second : recorded.underruns)
+                        underruns.append(QString::number(second, 'f', 3));
                     table.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
                                     .arg(QLatin1String(path.name))
                                     .arg(hertz)
                                     .arg(Frequencies::speedRatio[index], 0, 'g', 17)
                                     .arg(recording)
-                                    .arg(underruns)
+                                    .arg(underruns.join(QLatin1Char(' ')))
                                     .toUtf8());
                     table.flush();
-                    std::fprintf(stderr, "%s: %d underruns\n", qPrintable(recording), underruns);
+                    std::fprintf(stderr, "%s: %lld underruns\n", qPrintable(recording),
+                                 static_cast<long long>(underruns.size()));
                 }
             }
         }
@@ -185,10 +229,12 @@ int main(int argc, char *argv[])
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder> [rounds]\n", argv[0]);
+    const QString busyName = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const Busy busy = busyName == QLatin1String("ui") ? Busy::Ui : busyName == QLatin1String("page") ? Busy::Page : Busy::None;
+    if (argc < 2 || (busy == Busy::None && !busyName.isEmpty())) {
+        std::fprintf(stderr, "usage: %s <folder> [rounds] [busy: ui | page]\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    return measure(folder, argc > 2 ? std::atoi(argv[2]) : 2);
+    return measure(folder, argc > 2 ? std::atoi(argv[2]) : 2, busy);
 }

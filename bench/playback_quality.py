@@ -8,7 +8,8 @@ For each way of playing and each speed, over the three tones and every round:
   way's recording at 1.0 (sox "speed R rate -v"), aligned to a fraction of a sample, against the tone;
 - level: the tone's level against the same way's at 1.0, in dB;
 - dropouts: breaks in the tone (runs of zeros, jumps a sine cannot make), and the stream underruns
-  the sound server logged meanwhile.
+  the sound server logged meanwhile: all of them, and those within the tone. One at a stream's start,
+  before the tone, breaks nothing.
 Beside each speed, "sox" gives the same figures for the ideal resampling itself.
 """
 import csv
@@ -29,10 +30,10 @@ def first_channel(path):
     return np.fromfile(path, dtype="<f4").reshape(-1, 2)[:, 0].astype(np.float64)
 
 
-def tone(samples):
-    """The tone from where it first rises above -40 dBFS to where it last does."""
+def tone_span(samples):
+    """Where the tone first rises above -40 dBFS and where it last is above it, in samples."""
     loud = np.flatnonzero(np.abs(samples) > 0.01)
-    return samples[loud[0]:loud[-1] + 1] if len(loud) else samples[:0]
+    return (loud[0], loud[-1] + 1) if len(loud) else (0, 0)
 
 
 def trimmed(samples):
@@ -154,7 +155,7 @@ def difference(played, ideal, lag, hertz):
 
 
 def measure(samples, hertz, speed):
-    """The figures of one tone (as tone() gives it)."""
+    """The figures of one tone (as tone_span() finds it)."""
     expected = hertz * speed
     steady = trimmed(samples)
     played = frequency(steady, expected)
@@ -178,9 +179,13 @@ def main(folder):
         play["speed"] = float(play["speed"])
         play["hertz"] = int(play["hertz"])
         play["round"] = play["recording"].rsplit("-", 1)[1]
-        play["samples"] = tone(first_channel(os.path.join(folder, play["recording"])))
+        recording = first_channel(os.path.join(folder, play["recording"]))
+        begin, end = tone_span(recording)
+        play["samples"] = recording[begin:end]
+        play["underruns"] = [float(second) for second in play["underruns"].split()]
+        play["underruns in the tone"] = sum(begin <= second * RATE < end for second in play["underruns"])
         play["figures"] = measure(play["samples"], play["hertz"], play["speed"])
-        play["broken"] = play["figures"]["dropouts"] > 0 or int(play["underruns"]) > 0
+        play["broken"] = play["figures"]["dropouts"] > 0 or play["underruns in the tone"] > 0
         if play["speed"] == 1.0:
             baselines[(play["round"], play["path"], play["hertz"])] = play
     rows = defaultdict(lambda: defaultdict(list))
@@ -210,14 +215,15 @@ def main(folder):
         return " / ".join(f"{np.median(cell):.{digits}f}" if cell else "-" for cell in cells)
 
     print("| path | speed | plays (clean) | pitch error, cents (largest) | THD+N dB 1 / 5 / 10 kHz "
-          "| retuning alone dB | level change dB | dropouts | underruns |")
+          "| retuning alone dB | level change dB | dropouts | underruns (in the tone) |")
     print("|---|---:|---:|---:|---|---|---|---:|---:|")
     for (path, speed), row in sorted(rows.items(), key=lambda item: (item[0][0].replace(" (sox)", ""), item[0][1], item[0][0])):
         played = row["plays"]
         worst = f"{max(row['cents'], key=abs):+.6f}" if row["cents"] else "-"
         counts = f"{len(played)} ({sum(not play['broken'] for play in played)})" if played else "-"
         dropout_cell = str(sum(play["figures"]["dropouts"] for play in played)) if played else "-"
-        underrun_cell = str(sum(int(play["underruns"]) for play in played)) if played else "-"
+        underrun_cell = (f"{sum(len(play['underruns']) for play in played)} "
+                         f"({sum(play['underruns in the tone'] for play in played)})") if played else "-"
         print(f"| {path} | {speed:.10g} | {counts} | {worst} | {tones(row, 'thdn', 1)} "
               f"| {tones(row, 'retuning', 1)} | {tones(row, 'level', 3)} | {dropout_cell} | {underrun_cell} |")
 

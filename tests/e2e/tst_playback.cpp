@@ -104,10 +104,10 @@ private:
     {
         const QString recording = m_library.filePath(QStringLiteral("recording.raw"));
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const int underruns = m_soundServer.record(recording, playOnce);
-            if (underruns < 0)
+            const SoundServer::Recording recorded = m_soundServer.record(recording, playOnce);
+            if (!recorded.played)
                 return {};
-            if (underruns == 0)
+            if (recorded.underruns.isEmpty())
                 break;
             qInfo("The engine's stream underran: playing again");
         }

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 constexpr int startTimeoutMs = 10000;
@@ -76,6 +77,7 @@ bool SoundServer::start()
     m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
                              QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
                              QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=debug"),
+                             QStringLiteral("--log-time=1"),
                              QStringLiteral("--load=module-null-sink sink_name=%1 rate=%2 channels=%3 format=float32le")
                                  .arg(sinkName)
                                  .arg(sampleRate)
@@ -123,19 +125,39 @@ void SoundServer::stopRecording()
     }
 }
 
-int SoundServer::underruns() const
+QList<double> SoundServer::underrunsDuring(const QString &path) const
 {
     QFile log(logPath(m_folder));
-    return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("underrun of '")) : 0;
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    // Each line starts with the server's clock: "(  12.345|   0.001) ...". The recorder names its
+    // stream after the file it writes, which may have been recorded into before.
+    const QByteArray started = "Created output";
+    const QByteArray name = '"' + path.toLocal8Bit() + '"';
+    std::optional<double> start;
+    QList<double> underruns;
+    while (!log.atEnd()) {
+        const QByteArray line = log.readLine();
+        const qsizetype bar = line.indexOf('|');
+        bool timed = false;
+        const double time = line.startsWith('(') && bar > 0 ? line.mid(1, bar - 1).trimmed().toDouble(&timed) : 0;
+        if (!timed)
+            continue;
+        if (line.contains(started) && line.contains(name)) {
+            start = time; // the latest recording into `path`
+            underruns.clear();
+        } else if (start && line.contains("underrun of '"))
+            underruns.append(time - *start);
+    }
+    return underruns;
 }
 
-int SoundServer::record(const QString &path, const std::function<bool()> &play)
+SoundServer::Recording SoundServer::record(const QString &path, const std::function<bool()> &play)
 {
-    const int underrunsBefore = underruns();
     if (!startRecording(path))
-        return -1;
+        return {};
     const bool played = play();
     QTest::qWait(200);
     stopRecording();
-    return played ? underruns() - underrunsBefore : -1;
+    return {played, played ? underrunsDuring(path) : QList<double>{}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -9,7 +10,7 @@
 // A private PulseAudio server (user mode, its own socket and folders) whose one sink is a null sink
 // in float at 44.1 kHz, the rate the web engine renders at (and its default), so what a player plays
 // there is recorded exactly, with no rate conversion of the server's, from the sink's monitor. Its
-// log, at debug level, names each stream underrun.
+// log, at debug level and timed, names each stream underrun.
 class SoundServer
 {
 public:
@@ -27,10 +28,17 @@ public:
     // The server's address, as PULSE_SERVER takes it.
     QString address() const;
 
+    // What a recording caught: whether the page played (and the recording ran), and when the server
+    // logged an underrun of a playback stream meanwhile, in seconds from the recording's start.
+    struct Recording
+    {
+        bool played = false;
+        QList<double> underruns;
+    };
+
     // Records into `path` while `play` runs (it answers whether the page played), and a moment
-    // after for the last frames; answers the underruns logged meanwhile, or -1 when the recording
-    // could not start or nothing was played.
-    int record(const QString &path, const std::function<bool()> &play);
+    // after for the last frames.
+    Recording record(const QString &path, const std::function<bool()> &play);
 
 private:
     // Records the sink's monitor into `path`: raw interleaved float frames at sampleRate.
@@ -38,8 +46,9 @@ private:
     // Stops the recording once everything played so far has reached the file.
     void stopRecording();
 
-    // How many underruns of playback streams the server has logged since it started.
-    int underruns() const;
+    // The underruns of playback streams logged while the recording into `path` ran, in seconds from
+    // its start.
+    QList<double> underrunsDuring(const QString &path) const;
 
     QTemporaryDir m_folder;
     QProcess m_server;
