@@ -5,6 +5,9 @@ import Lumetra
 // that it shows first.
 Rectangle {
     color: "#D32F2F"
+    // Only drawn: a press here goes to the row itself. Qt 6.4's SwipeDelegate can pass a press
+    // inside this item back and forth between its own handlers until the stack runs out.
+    containmentMask: Item {}
 
     IconGlyph {
         glyph: Icons.deleteBin

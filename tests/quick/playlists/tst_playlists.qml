@@ -135,8 +135,11 @@ Item {
             answer(confirm, data.button)
             tryCompare(list, "count", data.removed ? 2 : 3)
             compare(playlistNames().includes("Spare"), !data.removed)
-            if (!data.removed)
+            if (!data.removed) {
+                // The swipe is closed once its transition has ended, a moment after it reaches 0.
                 tryCompare(row(list, 2).swipe, "position", 0)
+                tryCompare(row(list, 2).swipe, "complete", false)
+            }
         }
 
         function test_d_aSongWithoutPlatformFoundInTheLibraryPlays() {
