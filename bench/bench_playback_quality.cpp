@@ -78,6 +78,15 @@ window.busyPage = setInterval(() => {
 }, %2);)");
 const QString kIdlePage = QStringLiteral("clearInterval(window.busyPage);");
 
+// Keeps the calling thread busy for kBusyFor.
+void spinForBusyTime()
+{
+    QElapsedTimer spin;
+    spin.start();
+    while (spin.elapsed() < kBusyFor.count()) {
+    }
+}
+
 class Driver
 {
 public:
@@ -87,12 +96,7 @@ public:
           m_busy(busy)
     {
         m_busyUi.setInterval(kBusyEvery);
-        QObject::connect(&m_busyUi, &QTimer::timeout, [] {
-            QElapsedTimer spin;
-            spin.start();
-            while (spin.elapsed() < kBusyFor.count()) {
-            }
-        });
+        QObject::connect(&m_busyUi, &QTimer::timeout, &spinForBusyTime);
         m_player.setLibraryFolders({library});
         QObject::connect(&m_player.webView(), &WebView::messageReceived, &m_player,
                          [this](const QJsonValue &message) { m_messages.append(message.toString()); });
@@ -137,10 +141,18 @@ private:
 
     void setBusy(bool busy)
     {
-        if (m_busy == Busy::Ui) {
-            busy ? m_busyUi.start() : m_busyUi.stop();
-        } else if (m_busy == Busy::Page) {
+        switch (m_busy) {
+        case Busy::None:
+            break;
+        case Busy::Ui:
+            if (busy)
+                m_busyUi.start();
+            else
+                m_busyUi.stop();
+            break;
+        case Busy::Page:
             run(busy ? kBusyPage.arg(kBusyFor.count()).arg(kBusyEvery.count()) : kIdlePage);
+            break;
         }
     }
 
@@ -230,7 +242,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
     const QString busyName = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    const Busy busy = busyName == QLatin1String("ui") ? Busy::Ui : busyName == QLatin1String("page") ? Busy::Page : Busy::None;
+    const Busy busy = busyName == QLatin1String("ui")     ? Busy::Ui
+                      : busyName == QLatin1String("page") ? Busy::Page
+                                                          : Busy::None;
     if (argc < 2 || (busy == Busy::None && !busyName.isEmpty())) {
         std::fprintf(stderr, "usage: %s <folder> [rounds] [busy: ui | page]\n", argv[0]);
         return 2;

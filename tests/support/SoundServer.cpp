@@ -125,39 +125,42 @@ void SoundServer::stopRecording()
     }
 }
 
-QList<double> SoundServer::underrunsDuring(const QString &path) const
+QList<double> SoundServer::underrunsSince(qint64 logOffset, const QString &path) const
 {
     QFile log(logPath(m_folder));
-    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text) || !log.seek(logOffset))
         return {};
     // Each line starts with the server's clock: "(  12.345|   0.001) ...". The recorder names its
-    // stream after the file it writes, which may have been recorded into before.
-    const QByteArray started = "Created output";
-    const QByteArray name = '"' + path.toLocal8Bit() + '"';
+    // stream after the file it writes.
+    const QByteArray recorderCreated = "Created output";
+    const QByteArray recording = '"' + path.toLocal8Bit() + '"';
     std::optional<double> start;
     QList<double> underruns;
     while (!log.atEnd()) {
         const QByteArray line = log.readLine();
         const qsizetype bar = line.indexOf('|');
+        if (!line.startsWith('(') || bar < 0)
+            continue;
         bool timed = false;
-        const double time = line.startsWith('(') && bar > 0 ? line.mid(1, bar - 1).trimmed().toDouble(&timed) : 0;
+        const double time = line.mid(1, bar - 1).trimmed().toDouble(&timed);
         if (!timed)
             continue;
-        if (line.contains(started) && line.contains(name)) {
-            start = time; // the latest recording into `path`
-            underruns.clear();
-        } else if (start && line.contains("underrun of '"))
+        if (line.contains(recorderCreated) && line.contains(recording)) {
+            start = time;
+        } else if (start && line.contains("underrun of '")) {
             underruns.append(time - *start);
+        }
     }
     return underruns;
 }
 
 SoundServer::Recording SoundServer::record(const QString &path, const std::function<bool()> &play)
 {
+    const qint64 logOffset = QFileInfo(logPath(m_folder)).size();
     if (!startRecording(path))
         return {};
     const bool played = play();
     QTest::qWait(200);
     stopRecording();
-    return {played, played ? underrunsDuring(path) : QList<double>{}};
+    return {played, played ? underrunsSince(logOffset, path) : QList<double>{}};
 }

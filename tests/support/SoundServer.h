@@ -46,9 +46,9 @@ private:
     // Stops the recording once everything played so far has reached the file.
     void stopRecording();
 
-    // The underruns of playback streams logged while the recording into `path` ran, in seconds from
-    // its start.
-    QList<double> underrunsDuring(const QString &path) const;
+    // The underruns of playback streams logged after `logOffset` (in bytes) once the recording into
+    // `path` started, in seconds from its start.
+    QList<double> underrunsSince(qint64 logOffset, const QString &path) const;
 
     QTemporaryDir m_folder;
     QProcess m_server;
