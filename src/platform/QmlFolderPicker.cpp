@@ -4,11 +4,14 @@
 
 #include <QCoroTask>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
-#include <QUrl>
+#include <QStandardPaths>
 
 namespace {
 // Turns the dialog's accepted() and rejected() into one signal a coroutine can wait for.
@@ -28,32 +31,44 @@ QQuickWindow *applicationWindow()
             return quickWindow;
     return nullptr;
 }
+
+QUrl startFolder()
+{
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const bool hasMusic = !music.isEmpty() && QFileInfo(music).isDir();
+    return QUrl::fromLocalFile(hasMusic ? music : QDir::homePath());
+}
 }
 
 QCoro::Task<std::optional<QString>> QmlFolderPicker::pickFolder()
 {
-    if (!m_engine)
+    QQuickWindow *window = applicationWindow();
+    if (!m_engine || !window)
         co_return std::nullopt;
     QQmlComponent component(m_engine);
-    component.setData("import QtQuick.Dialogs\nFolderDialog {}", QUrl());
-    std::unique_ptr<QObject> dialog(component.create());
+    component.setData("import Lumetra\nFolderPickerDialog {}", QUrl());
+    // Qt 6.4 crashes creating a component that failed to load.
+    std::unique_ptr<QObject> dialog(
+        component.isReady() ? component.createWithInitialProperties(
+                                  {{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
+                                   {QStringLiteral("folder"), startFolder()}})
+                            : nullptr);
     if (!dialog) {
-        qDebug().noquote() << QStringLiteral("Folder picker unavailable: ") + component.errorString();
+        qWarning().noquote() << QStringLiteral("Folder picker unavailable: ") + component.errorString();
         co_return std::nullopt;
     }
-    dialog->setProperty("parentWindow", QVariant::fromValue(applicationWindow()));
 
     DialogClosed relay;
     QObject::connect(dialog.get(), SIGNAL(accepted()), &relay, SIGNAL(closed()));
     QObject::connect(dialog.get(), SIGNAL(rejected()), &relay, SIGNAL(closed()));
-    QMetaObject::invokeMethod(dialog.get(), "open");
     NextEmission closed(&relay, &DialogClosed::closed);
+    QMetaObject::invokeMethod(dialog.get(), "open");
     co_await closed;
 
     constexpr int accepted = 1;
     if (dialog->property("result").toInt() != accepted)
         co_return std::nullopt;
-    const QUrl folder = dialog->property("selectedFolder").toUrl();
+    const QUrl folder = dialog->property("chosenFolder").toUrl();
     if (!folder.isLocalFile())
         co_return std::nullopt;
     co_return folder.toLocalFile();

@@ -6,7 +6,8 @@
 
 class QQmlEngine;
 
-// The folder picker of the app: Qt Quick's FolderDialog, opened over the application's window.
+// The folder picker of the app: the FolderPickerDialog view, opened over the application's window in
+// the user's Music folder (else home).
 class QmlFolderPicker : public FolderPicker
 {
 public:
