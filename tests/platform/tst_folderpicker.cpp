@@ -62,6 +62,7 @@ private:
         return field ? field->property("text").toString() : QString();
     }
 
+    QQuickItem *list() { return item(QStringLiteral("folderList")); }
     bool hasKeyboard(const QString &objectName)
     {
         QQuickItem *found = item(objectName);
@@ -124,10 +125,19 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QCOMPARE(shownPath(), m_home + QStringLiteral("/Music/Library"));
         // The folder's rows are read on a thread of the model's own.
-        QTRY_COMPARE(item(QStringLiteral("folderList"))->property("count").toInt(), 1);
+        QTRY_COMPARE(list()->property("count").toInt(), 1);
         key(Qt::Key_Return);
         QCOMPARE(shownPath(), m_home + QStringLiteral("/Music/Library/Album"));
         key(Qt::Key_Backspace);
+        QCOMPARE(shownPath(), m_home + QStringLiteral("/Music/Library"));
+        key(Qt::Key_Backspace);
+        QCOMPARE(shownPath(), m_home + QStringLiteral("/Music"));
+        // Back up, the list points at the folder just left; a name's first letters find a row.
+        QTRY_COMPARE(list()->property("currentIndex").toInt(), 1);
+        key(Qt::Key_Home);
+        type(QStringLiteral("li"));
+        QCOMPARE(list()->property("currentIndex").toInt(), 1);
+        key(Qt::Key_Return);
         QCOMPARE(shownPath(), m_home + QStringLiteral("/Music/Library"));
         // From the list: Cancel, then Open.
         key(Qt::Key_Tab);

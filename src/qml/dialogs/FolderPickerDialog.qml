@@ -16,8 +16,11 @@ Dialog {
     // What "Open" chose, read once the dialog is accepted.
     property url chosenFolder
     property string problem
+    // The folder left by going up, which the list then points at.
+    property url cameFrom
 
     function show(shown: url) {
+        cameFrom = ""
         folder = shown
         problem = ""
         pathField.text = FolderPaths.pathOf(shown)
@@ -30,8 +33,11 @@ Dialog {
         return typed
     }
     function goUp() {
-        if (folders.parentFolder.toString().length > 0)
-            show(folders.parentFolder)
+        if (folders.parentFolder.toString().length === 0)
+            return
+        const left = folder
+        show(folders.parentFolder)
+        cameFrom = left
     }
     function choose() {
         const typed = typedFolder()
@@ -67,6 +73,10 @@ Dialog {
         showDotAndDotDot: false
         showHidden: false
         sortCaseSensitive: false
+        onStatusChanged: {
+            if (status === FolderListModel.Ready)
+                list.currentIndex = Math.max(0, indexOf(dialog.cameFrom))
+        }
     }
 
     ColumnLayout {
@@ -160,18 +170,53 @@ Dialog {
                 onClicked: dialog.show(fileUrl)
             }
 
+            onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
             Keys.onReturnPressed: openCurrent()
             Keys.onEnterPressed: openCurrent()
             Keys.onSpacePressed: openCurrent()
             Keys.onPressed: function (event) {
-                if (event.key === Qt.Key_Backspace || (event.key === Qt.Key_Up && event.modifiers & Qt.AltModifier)) {
+                const page = Math.max(1, Math.floor(height / 48) - 1)
+                if (event.key === Qt.Key_Backspace || (event.key === Qt.Key_Up && event.modifiers & Qt.AltModifier))
                     dialog.goUp()
-                    event.accepted = true
-                }
+                else if (event.key === Qt.Key_Home)
+                    currentIndex = 0
+                else if (event.key === Qt.Key_End)
+                    currentIndex = Math.max(0, count - 1)
+                else if (event.key === Qt.Key_PageDown)
+                    currentIndex = Math.min(count - 1, currentIndex + page)
+                else if (event.key === Qt.Key_PageUp)
+                    currentIndex = Math.max(0, currentIndex - page)
+                else if (event.text.length === 1 && event.text > " " && !(event.modifiers & Qt.ControlModifier))
+                    jumpTo(event.text)
+                else
+                    return
+                event.accepted = true
             }
             function openCurrent() {
                 if (currentItem)
                     dialog.show(currentItem.fileUrl)
+            }
+
+            // Typing a name's first letters moves to the first folder after the current one that
+            // starts with them; a pause of a second starts a new name.
+            property string typedPrefix
+            Timer {
+                id: typingPause
+                interval: 1000
+                onTriggered: list.typedPrefix = ""
+            }
+            function jumpTo(letter: string) {
+                const continuing = typingPause.running
+                typedPrefix = (continuing ? typedPrefix : "") + letter.toLowerCase()
+                typingPause.restart()
+                const from = continuing ? currentIndex : currentIndex + 1
+                for (let step = 0; step < count; ++step) {
+                    const row = (from + step) % count
+                    if (folders.get(row, "fileName").toLowerCase().startsWith(typedPrefix)) {
+                        currentIndex = row
+                        return
+                    }
+                }
             }
 
             Label {
