@@ -116,6 +116,9 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     m_foundFolders = 0;
     m_foundFiles = 0;
     m_scannedFiles = 0;
+    // This build sees the folder list as it is now; a rescan still waiting after a folder edit
+    // would only repeat it.
+    m_rescanTimer->stop();
     Q_EMIT buildStarted(changedOnly);
     Q_EMIT changed();
 

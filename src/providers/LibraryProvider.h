@@ -213,7 +213,7 @@ public:
     void _stopFolderWatchers();
     // Any change in a watched tree: a changed-only build 2 seconds after the last of a burst.
     void _onFolderEvent();
-    // A changed-only build 800 ms after a folder edit.
+    // A changed-only build 800 ms after a folder edit, unless a build starts before then.
     void _scheduleRescan();
     // Stops watching and every pending timer, without running them; drops the listeners.
     void dispose();

@@ -8,9 +8,11 @@
 #include "services/ArtworkService.h"
 #include "services/OnboardingCoordinator.h"
 #include "support/AudioFixtures.h"
+#include "support/BuildStarts.h"
 #include "support/PreferenceFixtures.h"
 #include "support/ScriptedWebView.h"
 #include "support/TestEnvironment.h"
+#include "support/TestHolders.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -48,6 +50,7 @@ class TestOnboardingCoordinator : public QObject
 {
     Q_OBJECT
 
+    const LibraryTiming timing = TestHolders::fastLibraryTiming();
     LibraryProvider *library = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
     std::unique_ptr<ArtworkService> artwork;
@@ -63,7 +66,9 @@ private Q_SLOTS:
     {
         Preferences::load();
         AudioDurationHost::install(NativeHostChannel::orvanne());
-        library = new LibraryProvider({}, this);
+        LibraryParts parts;
+        parts.timing = timing;
+        library = new LibraryProvider(std::move(parts), this);
         player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
@@ -128,11 +133,15 @@ private Q_SLOTS:
         library->setFolderPicker(
             std::make_unique<ScriptedFolderPicker>(QList<std::optional<QString>>{music.path()}));
         StatusTrail scanTrail(*coordinator, Step::libraryScan);
+        BuildStarts builds(*library);
 
         QCoro::waitFor(coordinator->_pickFolderAndScan());
         QCOMPARE(scanTrail.statuses().front(), Status::inProgress);
         QCOMPARE(coordinator->libraryScanStatus(), Status::success);
         QCOMPARE(library->allSongList().size(), size_t(1));
+        // The picker's own rescan gives way to the step's build.
+        QTest::qWait(3 * int(timing.folderEditDelay.count()));
+        QCOMPARE(builds.all(), 1);
         QVERIFY(Preferences::onboardingLibraryScanCompleted());
         QCOMPARE(coordinator->lastError(), std::nullopt);
         QCOMPARE(Preferences::lastOnboardingError(), std::nullopt);
