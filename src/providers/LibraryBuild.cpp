@@ -4,6 +4,7 @@
 #include "app/TaskGuard.h"
 #include "core/AwaitWithin.h"
 #include "core/FileStatus.h"
+#include "core/NextEmission.h"
 #include "core/PathRules.h"
 #include "providers/FolderTreeWalk.h"
 #include "providers/SupportedAudio.h"
@@ -107,6 +108,9 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     if (m_isScanning) {
         m_queuedScan = true;
         m_queuedChangedOnly = m_queuedChangedOnly || changedOnly;
+        // The next build to start walks the folders as they are now: the request is done with it.
+        auto following = _buildEnded(m_buildsStarted + 1);
+        co_await following;
         co_return;
     }
     log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folderPaths.size()));
@@ -116,6 +120,7 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     m_foundFolders = 0;
     m_foundFiles = 0;
     m_scannedFiles = 0;
+    ++m_buildsStarted;
     // This build sees the folder list as it is now; a rescan still waiting after a folder edit
     // would only repeat it.
     m_rescanTimer->stop();
@@ -138,6 +143,9 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     m_firstLoad = false;
     log(QStringLiteral("createLibrary end songs=%1").arg(m_allSongList.size()));
     _updateFolderWatchers();
+    // Before the follow-ups are posted, so that the requests waiting for this build resume first.
+    ++m_buildsFinished;
+    Q_EMIT buildFinished();
     if (m_rescanAfterScan) {
         m_rescanAfterScan = false;
         _startBuildSoon(true);
@@ -155,6 +163,14 @@ void LibraryProvider::_startBuildSoon(bool changedOnly)
 {
     QMetaObject::invokeMethod(
         this, [this, changedOnly] { spawnGuarded(createLibrary(changedOnly)); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> LibraryProvider::_buildEnded(quint64 build)
+{
+    while (m_buildsFinished < build) {
+        NextEmission finished(this, &LibraryProvider::buildFinished);
+        co_await finished;
+    }
 }
 
 QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadata)

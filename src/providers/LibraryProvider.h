@@ -189,7 +189,8 @@ public:
     // Asks the library screen to open the Music Library dialog.
     bool showLibraryDialog() const { return m_showLibraryDialog; }
 
-    // One build at a time; requests meanwhile fold into one follow-up build. Never fails.
+    // One build at a time; requests meanwhile fold into one follow-up build, and such a request
+    // completes when the next build to start has ended. Never fails.
     QCoro::Task<> createLibrary(bool changedOnly = false, bool forceMetadata = false);
     // Empties the library's lists and selections; genres, the cache and the database stay.
     void cleanLibraryCache();
@@ -287,6 +288,8 @@ Q_SIGNALS:
     void folderPathsChanged(const QStringList &paths);
     // A build began (a request while one runs queues and begins later).
     void buildStarted(bool changedOnly);
+    // A build has ended: the library is ready, with that build's songs and count.
+    void buildFinished();
     // The start-up load has put the last library on display: the player may restore its last song.
     void snapshotLoaded();
     // A build has replaced the songs: the player re-binds its current song to them, and loads it
@@ -339,6 +342,9 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_scanStartedAt;
     bool m_queuedScan = false;
     bool m_queuedChangedOnly = false;
+    // Builds of this run so far; they end in the order they start.
+    quint64 m_buildsStarted = 0;
+    quint64 m_buildsFinished = 0;
     // A folder changed while a build ran: one changed-only build follows it.
     bool m_rescanAfterScan = false;
     bool m_showLibraryDialog = false;
@@ -376,6 +382,8 @@ private:
     void _startArtworkPasses();
     // A follow-up build on the next turn of the event loop, not waited for.
     void _startBuildSoon(bool changedOnly);
+    // Completes once the build numbered `build` (counting from 1) has ended.
+    QCoro::Task<> _buildEnded(quint64 build);
 
     ScanQueue m_scanQueue{m_timing.filePace};
     // Notifies every 500 ms while a build enumerates and processes files.

@@ -258,18 +258,27 @@ private Q_SLOTS:
         QCOMPARE(upserts.load(), 6);
     }
 
+    // Each queued caller completes with the follow-up build, not when its request is queued.
     void requestsDuringABuildGiveOneChangedOnlyFollowUp()
     {
         BuildStarts builds(*library);
+        QSignalSpy finished(library.get(), &LibraryProvider::buildFinished);
         auto running = library->createLibrary(false);
         QVERIFY(library->isScanning());
-        QCoro::waitFor(library->createLibrary(false, true));
-        QCoro::waitFor(library->createLibrary(true));
+        auto full = library->createLibrary(false, true);
+        auto changedOnly = library->createLibrary(true);
         QVERIFY(library->queuedScan());
+        QVERIFY(!full.isReady());
         QCoro::waitFor(std::move(running));
+        QVERIFY(!full.isReady());
+        QVERIFY(!changedOnly.isReady());
 
-        QTRY_COMPARE(builds.all(), 2);
-        QTRY_VERIFY(!library->isScanning());
+        QCoro::waitFor(std::move(full));
+        QCOMPARE(finished.count(), 2);
+        QVERIFY(!library->isScanning());
+        QCOMPARE(library->songCount(), 6);
+        QCoro::waitFor(std::move(changedOnly));
+        QCOMPARE(builds.all(), 2);
         QCOMPARE(builds.changedOnly(), 1);
         QTest::qWait(150); // a third build would have started by now
         QCOMPARE(builds.all(), 2);

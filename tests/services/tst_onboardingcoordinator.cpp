@@ -156,6 +156,38 @@ private Q_SLOTS:
         QVERIFY(!Preferences::onboardingArtworkSyncSkipped());
     }
 
+    // A build already runs when the folder is chosen: the step's build is queued behind it, and the
+    // step succeeds only once that build has ended, with the songs it found.
+    void scanQueuedBehindABuildSucceedsWithItsCount()
+    {
+        auto coordinator = makeCoordinator();
+        library->setFolderPicker(
+            std::make_unique<ScriptedFolderPicker>(QList<std::optional<QString>>{music.path()}));
+        struct Library
+        {
+            bool scanning;
+            qint64 songs;
+        };
+        std::optional<Library> atSuccess;
+        connect(coordinator.get(), &OnboardingCoordinator::changed, this, [&] {
+            if (!atSuccess && coordinator->libraryScanStatus() == Status::success)
+                atSuccess = Library{library->isScanning(), library->songCount()};
+        });
+        BuildStarts builds(*library);
+
+        QTemporaryDir empty;
+        library->addFolderPath(empty.path());
+        auto running = library->createLibrary(false);
+        QVERIFY(library->isScanning());
+        QCoro::waitFor(coordinator->_pickFolderAndScan());
+        QVERIFY(running.isReady());
+        QVERIFY(atSuccess);
+        QVERIFY(!atSuccess->scanning);
+        QCOMPARE(atSuccess->songs, 1);
+        QTest::qWait(3 * int(timing.folderEditDelay.count()));
+        QCOMPARE(builds.all(), 2);
+    }
+
     void skipAndFinishAreStored()
     {
         Preferences::setOnboardingLibraryScanCompleted(true);

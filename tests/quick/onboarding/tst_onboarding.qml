@@ -46,11 +46,13 @@ TestCase {
         wait(200)
         compare(OnboardingCoordinator.libraryScanStatus, pending)
         compare(LibraryProvider.folderPaths.length, 0)
+        verify(!findChild(child("libraryStep"), "statusDetail").visible)
 
         verify(Probe.makeMusicFolder("music", 2) !== "")
         mouseClick(button("libraryStep", "mainButton"))
         tryCompare(OnboardingCoordinator, "libraryScanStatus", OnboardingCoordinator.OnboardingStepStatus.success, 30000)
         compare(LibraryProvider.songCount, 2)
+        compare(findChild(child("libraryStep"), "statusDetail").text, "Done: 2 songs")
         verify(button("artworkStep", "mainButton").enabled)
         verify(button("artworkStep", "secondButton").enabled)
         verify(child("continueButton").enabled)

@@ -75,6 +75,10 @@ Page {
                     title: qsTr("1) Add Music Folder (Required)")
                     text: qsTr("Select a folder containing your music files. We'll scan it and build your library.")
                     status: OnboardingCoordinator.libraryScanStatus
+                    detail: status === OnboardingCoordinator.OnboardingStepStatus.success
+                            ? (LibraryProvider.songCount === 1 ? qsTr("Done: 1 song")
+                                                               : qsTr("Done: %1 songs").arg(LibraryProvider.songCount))
+                            : ""
                     buttonLabel: qsTr("Choose Folder")
                     onButtonClicked: OnboardingCoordinator.chooseFolder()
                 }

@@ -11,6 +11,8 @@ Pane {
     property string title
     property string text
     property int status: OnboardingCoordinator.OnboardingStepStatus.pending
+    // What the step came to, under its text; empty for nothing.
+    property string detail
     property string buttonLabel
     property bool buttonEnabled: true
     property string secondLabel
@@ -62,6 +64,15 @@ Pane {
             text: card.text
             wrapMode: Text.WordWrap
             opacity: 0.85
+        }
+        Label {
+            objectName: "statusDetail"
+            Layout.fillWidth: true
+            visible: card.detail.length > 0
+            text: card.detail
+            color: card.look.color
+            font.weight: Font.DemiBold
+            wrapMode: Text.WordWrap
         }
         RowLayout {
             spacing: 12
