@@ -64,6 +64,10 @@ ListModels::ListModels(const Holders &holders, QObject *parent)
     connect(&holders.player, &PlayerProvider::changed, this, &ListModels::refresh);
     connect(&holders.playlists, &PlaylistProvider::changed, this, &ListModels::refresh);
     connect(&holders.search, &SearchProvider::changed, this, &ListModels::refresh);
+    connect(&holders.playlists, &PlaylistProvider::songPlatformChanged, this, [this](const SongPtr &song) {
+        for (SongListModel *songs : songModels())
+            songs->announcePlatform(*song);
+    });
     if (holders.artwork)
         connectArtwork(*holders.artwork);
 }

@@ -68,8 +68,7 @@ bool PlaylistActions::tryToPlay(int row)
     const QString here = AppPaths::hostPlatformName();
     bool fromOtherDevice = false;
     if (song->platform.value_or(QString()).isEmpty() && findByPath(m_library.filteredSongList(), song->path) != m_library.filteredSongList().cend()) {
-        song->platform = here;
-        spawnGuarded(m_playlists.savePlaylists());
+        m_playlists.setSongPlatform(song, here);
     } else {
         fromOtherDevice = song->platform != here;
     }

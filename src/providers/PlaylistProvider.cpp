@@ -236,6 +236,13 @@ void PlaylistProvider::toggleLike(const SongPtr &song)
     Q_EMIT changed();
 }
 
+void PlaylistProvider::setSongPlatform(const SongPtr &song, const QString &platform)
+{
+    song->platform = platform;
+    startSave();
+    Q_EMIT songPlatformChanged(song);
+}
+
 bool PlaylistProvider::isStored(const PlaylistPtr &playlist) const
 {
     return std::find(m_playlists.cbegin(), m_playlists.cend(), playlist) != m_playlists.cend();

@@ -64,6 +64,8 @@ public:
     Q_INVOKABLE void moveSong(int oldIndex, int newIndex);
     void removePlaylist(const PlaylistPtr &playlist);
     void toggleLike(const SongPtr &song);
+    // Records the platform a stored song was made on and saves the playlists.
+    void setSongPlatform(const SongPtr &song, const QString &platform);
     bool favoritesInclude(const Song &song) const;
     // The playlist is one of the stored ones (the record itself, not a copy).
     bool isStored(const PlaylistPtr &playlist) const;
@@ -78,6 +80,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A field of this record changed in place: the lists that show it announce its row.
+    void songPlatformChanged(const SongPtr &song);
 
 private:
     void startSave();

@@ -96,6 +96,11 @@ void SongListModel::announceArtistImage(const Artist &artist)
     announceArtworkRows(artworkRows().byLeadArtist.value(artist.name));
 }
 
+void SongListModel::announcePlatform(const Song &song)
+{
+    announceRecord(&song, {kIsPlayableRole});
+}
+
 void SongListModel::announceArtworkRows(const QList<int> &rows)
 {
     for (const int row : rows)

@@ -51,6 +51,8 @@ public:
     void refresh();
     void announceAlbumArtwork(const Album &album);
     void announceArtistImage(const Artist &artist);
+    // The song's platform changed in place: its rows may have become playable.
+    void announcePlatform(const Song &song);
 
 private:
     QString playingPath() const;

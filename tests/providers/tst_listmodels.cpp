@@ -4,6 +4,7 @@
 #include "providers/ListModels.h"
 #include "providers/MenuProvider.h"
 #include "providers/PlayerProviderWindows.h"
+#include "providers/PlaylistActions.h"
 #include "providers/PlaylistProvider.h"
 #include "providers/SearchProvider.h"
 #include "services/ArtworkService.h"
@@ -239,6 +240,27 @@ private Q_SLOTS:
         QVERIFY(songs.data(songs.index(2), songs.roleNames().key("isLiked")).toBool());
         playlists->toggleLike(library->allSongList()[2]);
         QVERIFY(!songs.data(songs.index(2), songs.roleNames().key("isLiked")).toBool());
+    }
+
+    // Playing a stored song without a platform whose file is in the library makes it playable here:
+    // its row says so.
+    void aSongMarkedMadeHereAnnouncesItIsPlayable()
+    {
+        QVERIFY(playlists->newPlaylist(QStringLiteral("Found")));
+        const PlaylistPtr found = playlists->playlists().back();
+        playlists->addSongtoPlaylist(found->name, song("b")); // a record of its own, as the file gives it
+        playlists->showPlaylist(found);
+        SongListModel &songs = *models->playlistSongs();
+        const int isPlayable = songs.roleNames().key("isPlayable");
+        QVERIFY(!songs.data(songs.index(0), isPlayable).toBool());
+        ModelSignals signal(&songs);
+
+        PlaylistActions actions(*library, *player, *playlists);
+        QTRY_VERIFY(!player->isBusy());
+        QVERIFY(!actions.tryToPlay(0));
+        QVERIFY(signal.changes(songs).contains(QStringLiteral("0-0:isPlayable")));
+        QVERIFY(songs.data(songs.index(0), isPlayable).toBool());
+        playlists->removePlaylist(found);
     }
 
     // Artwork found for an album announces the rows of its songs and of the album, and nothing else.
