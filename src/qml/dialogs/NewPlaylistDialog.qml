@@ -61,7 +61,9 @@ Dialog {
         anchors.centerIn: Overlay.overlay
         modal: true
         title: qsTr("Try another name")
-        width: Math.min(360, parent ? parent.width - 32 : 360)
+        // Sized by the overlay, not by `parent`: until it opens, its parent is this dialog's content,
+        // whose width moves while the alert measures the height of its wrapped text.
+        width: Math.min(360, Overlay.overlay ? Overlay.overlay.width - 32 : 360)
 
         Label {
             width: nameTaken.availableWidth

@@ -85,6 +85,7 @@ Item {
         }
 
         function test_b_aTakenNameKeepsTheDialogOpen() {
+            failOnWarning(/Binding loop detected/)
             mouseClick(child("newPlaylistButton"))
             const dialog = openDialog("newPlaylistDialog")
             keyClick("R"); keyClick("o"); keyClick("a"); keyClick("d")
