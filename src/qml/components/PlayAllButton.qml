@@ -27,5 +27,6 @@ Button {
         }
     }
     Accessible.name: qsTr("Play all")
+    Unavailable.reason: qsTr("Unavailable while no songs are shown")
     onClicked: SongActions.playAll()
 }

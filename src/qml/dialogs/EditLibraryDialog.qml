@@ -12,6 +12,8 @@ Dialog {
 
     // The folder the user picked, while its scan summary is open.
     property string folderToAdd
+    // Why the dialog's controls are off while a build runs.
+    readonly property string whileBuilding: qsTr("Unavailable while the library is being built")
 
     parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
@@ -62,6 +64,7 @@ Dialog {
             }
 
             FoldersListTiles {
+                unavailableReason: dialog.whileBuilding
                 Layout.preferredWidth: 300
                 Layout.preferredHeight: 200
                 Layout.alignment: Qt.AlignHCenter
@@ -76,6 +79,7 @@ Dialog {
                     text: qsTr("Add folder")
                     highlighted: true
                     Accessible.name: text
+                    Unavailable.reason: dialog.whileBuilding
                     onClicked: LibraryActions.pickFolderToAdd()
                 }
                 Button {
@@ -84,6 +88,8 @@ Dialog {
                     highlighted: true
                     enabled: LibraryProvider.folderPaths.length > 0
                     Accessible.name: text
+                    Unavailable.reason: LibraryProvider.folderPaths.length > 0 ? dialog.whileBuilding
+                                                                               : qsTr("Unavailable until a folder is added")
                     onClicked: {
                         rescanSummary.folders = LibraryProvider.folderPaths
                         rescanSummary.open()
@@ -94,6 +100,7 @@ Dialog {
                     text: qsTr("Close")
                     flat: true
                     Accessible.name: text
+                    Unavailable.reason: dialog.whileBuilding
                     onClicked: dialog.close()
                 }
             }

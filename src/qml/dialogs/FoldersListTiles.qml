@@ -5,8 +5,12 @@ import Lumetra
 
 // The library folders, each with a button that removes it at once.
 Item {
+    id: tiles
     objectName: "foldersList"
     implicitHeight: 200
+
+    // Heard with a remove button while it is disabled.
+    property string unavailableReason
 
     Label {
         anchors.centerIn: parent
@@ -39,6 +43,7 @@ Item {
                     glyph: Icons.highlightOff
                     toolTip: qsTr("Remove folder")
                     accessibleName: qsTr("Remove folder %1").arg(folderRow.modelData)
+                    Unavailable.reason: tiles.unavailableReason
                     onClicked: LibraryProvider.removeFolder(folderRow.modelData)
                 }
             }

@@ -50,6 +50,7 @@ Dialog {
             flat: true
             enabled: name.text.length > 0
             Accessible.name: text
+            Unavailable.reason: qsTr("Unavailable until a name is typed")
             onClicked: dialog.savePlaylist(name.text)
         }
     }

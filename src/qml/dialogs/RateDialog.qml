@@ -36,7 +36,7 @@ Dialog {
                 flat: true
                 enabled: MenuProvider.canRate
                 Accessible.name: text
-                Accessible.description: MenuProvider.ratingUnavailableReason
+                Unavailable.reason: MenuProvider.ratingUnavailableReason
                 onClicked: {
                     MenuProvider.rateApp()
                     dialog.close()

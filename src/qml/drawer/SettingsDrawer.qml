@@ -129,7 +129,7 @@ Drawer {
             text: parent.label
             enabled: AppInfo.siteLinksAvailable
             Accessible.name: text
-            Accessible.description: AppInfo.siteLinksUnavailableReason
+            Unavailable.reason: AppInfo.siteLinksUnavailableReason
             onClicked: AppInfo.openSiteLink(parent.link)
         }
     }

@@ -62,6 +62,7 @@ Item {
             tryCompare(library, "opened", true)
             compare(findChild(library, "libraryStatus").text, "0 songs")
             verify(!findChild(library, "rescanButton").enabled)
+            compare(findChild(library, "rescanButton").Accessible.description, "Unavailable until a folder is added")
             verify(findChild(library, "foldersList").children.length > 0)
         }
 
@@ -91,6 +92,7 @@ Item {
             tryCompare(LibraryProvider, "libraryLoaded", true)
             tryCompare(findChild(library, "libraryStatus"), "text", "2 songs")
             verify(!child("addMusicButton").visible)
+            compare(findChild(library, "rescanButton").Accessible.description, "")
 
             // The recorded counts show at once for the same folders.
             const rescan = findChild(library, "rescanSummary")

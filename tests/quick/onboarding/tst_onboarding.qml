@@ -25,6 +25,11 @@ TestCase {
         return found
     }
     function button(card, name) { return findChild(child(card), name) }
+    // What a screen reader hears besides their names: why they are off, or nothing.
+    function descriptions() {
+        return [button("artworkStep", "mainButton"), button("artworkStep", "secondButton"), child("continueButton")]
+            .map(control => control.Accessible.description)
+    }
 
     function test_firstRun() {
         compare(screen.item.objectName, "onboardingScreen")
@@ -34,6 +39,9 @@ TestCase {
         verify(!button("artworkStep", "mainButton").enabled)
         verify(!button("artworkStep", "secondButton").enabled)
         verify(!child("continueButton").enabled)
+        const reason = "Unavailable until a music folder is added and scanned"
+        compare(descriptions(), [reason, reason, reason])
+        compare(button("libraryStep", "mainButton").Accessible.description, "")
 
         // Each status icon sits on the line of its card's title.
         const icon = findChild(child("libraryStep"), "statusIcon")
@@ -56,6 +64,7 @@ TestCase {
         verify(button("artworkStep", "mainButton").enabled)
         verify(button("artworkStep", "secondButton").enabled)
         verify(child("continueButton").enabled)
+        compare(descriptions(), ["", "", ""])
 
         mouseClick(button("artworkStep", "secondButton"))
         compare(OnboardingCoordinator.artworkSyncStatus, OnboardingCoordinator.OnboardingStepStatus.skipped)

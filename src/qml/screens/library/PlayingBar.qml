@@ -10,6 +10,7 @@ Item {
     objectName: "playingBarContent"
 
     readonly property bool hasSong: PlayerProvider.hasCurrentSong
+    readonly property string untilSongChosen: qsTr("Unavailable until a song is chosen")
     // The front column's width at most: the progress bar's.
     readonly property int frontWidth: 440
 
@@ -67,6 +68,7 @@ Item {
                 objectName: "previousButton"
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: bar.hasSong
+                Unavailable.reason: bar.untilSongChosen
                 implicitWidth: 32
                 implicitHeight: 32
                 padding: 4
@@ -80,6 +82,7 @@ Item {
                 objectName: "playButton"
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: bar.hasSong
+                Unavailable.reason: bar.untilSongChosen
                 implicitWidth: 40
                 implicitHeight: 40
                 padding: 2
@@ -93,6 +96,7 @@ Item {
                 objectName: "nextButton"
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: bar.hasSong
+                Unavailable.reason: bar.untilSongChosen
                 implicitWidth: 32
                 implicitHeight: 32
                 padding: 4

@@ -78,6 +78,7 @@ Item {
             width: ListView.view.width
             height: view.rowHeight
             enabled: isPlayable
+            Unavailable.reason: qsTr("Saved on another device")
             leftPadding: 16
             rightPadding: 0
             background: Rectangle {

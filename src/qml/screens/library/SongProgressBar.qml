@@ -37,6 +37,7 @@ RowLayout {
         from: 0
         to: poll.maximum
         enabled: poll.hasLength
+        Unavailable.reason: qsTr("Unavailable until the song's length is known")
         Material.accent: AppTheme.accent
 
         background: Item {

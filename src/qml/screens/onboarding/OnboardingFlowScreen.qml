@@ -9,6 +9,7 @@ Page {
     objectName: "onboardingScreen"
 
     property bool refreshed: false
+    readonly property string untilLibraryBuilt: qsTr("Unavailable until a music folder is added and scanned")
 
     Material.theme: Material.Dark
     background: Rectangle { color: "black" }
@@ -92,6 +93,7 @@ Page {
                     buttonEnabled: OnboardingCoordinator.libraryScanStatus === OnboardingCoordinator.OnboardingStepStatus.success
                     secondLabel: qsTr("Skip")
                     secondEnabled: OnboardingCoordinator.canSyncArtwork
+                    unavailableReason: screen.untilLibraryBuilt
                     onButtonClicked: OnboardingCoordinator.startArtworkSync()
                     onSecondClicked: OnboardingCoordinator.skipArtwork()
                 }
@@ -113,6 +115,7 @@ Page {
             enabled: OnboardingCoordinator.canSyncArtwork
             text: qsTr("Continue to App")
             Accessible.name: text
+            Unavailable.reason: screen.untilLibraryBuilt
             onClicked: {
                 OnboardingCoordinator.finish()
                 if (Routes.location === "/onboarding")

@@ -17,6 +17,8 @@ Pane {
     property bool buttonEnabled: true
     property string secondLabel
     property bool secondEnabled: true
+    // Heard with a button while it is disabled.
+    property string unavailableReason
 
     signal buttonClicked()
     signal secondClicked()
@@ -82,6 +84,7 @@ Pane {
                 enabled: card.buttonEnabled
                 text: card.buttonLabel
                 Accessible.name: card.buttonLabel
+                Unavailable.reason: card.unavailableReason
                 // While the step runs the label gives way to a spinner of the same place.
                 contentItem: Label {
                     text: card.running ? "" : card.buttonLabel
@@ -108,6 +111,7 @@ Pane {
                 flat: true
                 text: card.secondLabel
                 Accessible.name: text
+                Unavailable.reason: card.unavailableReason
                 background: Rectangle {
                     implicitHeight: 36
                     radius: 2
