@@ -79,6 +79,7 @@ Pane {
         RowLayout {
             spacing: 12
             Button {
+                id: mainButton
                 objectName: "mainButton"
                 highlighted: true
                 enabled: card.buttonEnabled
@@ -88,7 +89,8 @@ Pane {
                 // While the step runs the label gives way to a spinner of the same place.
                 contentItem: Label {
                     text: card.running ? "" : card.buttonLabel
-                    color: "white"
+                    // Dimmed as the style dims a disabled button's text.
+                    color: mainButton.enabled ? "white" : Qt.rgba(1, 1, 1, 0.38)
                     font.pixelSize: 14
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
