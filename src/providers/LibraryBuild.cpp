@@ -101,6 +101,8 @@ struct LibraryProvider::BuildRun
     QSet<QString> found;
     QHash<QString, SongPtr> existing;
     QStringList unreachableRoots;
+    // The folders were walked: the rebuilt lists are handed to the artwork passes.
+    bool lookUpArtwork = false;
 };
 
 QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadata)
@@ -212,6 +214,10 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     }
     _rebuildDerivedLists();
     filterAlbumsByGenre();
+    // Only now: the rebuild makes new album and artist records, so passes started earlier would
+    // fill in records that no list shows any more. On a later turn, not waited for.
+    if (run->lookUpArtwork)
+        QMetaObject::invokeMethod(this, [this] { _startArtworkPasses(); }, Qt::QueuedConnection);
 
     if (!m_allSongList.empty()) {
         sortTrackNameAscending();
@@ -283,9 +289,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     } catch (...) {
         log(QStringLiteral("DB flush failed: ") + ErrorGuards::describe(std::current_exception()));
     }
-
-    // On a later turn, so the passes see the lists this build rebuilds meanwhile.
-    QMetaObject::invokeMethod(this, [this] { _startArtworkPasses(); }, Qt::QueuedConnection);
+    run->lookUpArtwork = true;
 }
 
 QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString path)

@@ -8,12 +8,14 @@
 #include "support/ScriptedWebView.h"
 #include "support/TestHolders.h"
 
+#include <QCoroTask>
 #include <QQmlEngine>
 
 QuickHolders::QuickHolders(Options options)
 {
     BundledFonts::load();
     m_artwork = std::make_unique<ArtworkService>();
+    QCoro::waitFor(m_artwork->init()); // as at start-up: the caches are ready before any view
     LibraryParts parts;
     parts.timing = TestHolders::fastLibraryTiming();
     HolderWiring::useArtworkService(parts, *m_artwork);

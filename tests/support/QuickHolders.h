@@ -59,6 +59,7 @@ public:
     RecordingUrlLauncher &launcher() { return m_launcher; }
     TimerProvider &timer() { return *m_timer; }
     OnboardingCoordinator &onboarding() { return *m_onboarding; }
+    ListModels &listModels() { return *m_listModels; }
 
 private:
     RecordingUrlLauncher m_launcher;
