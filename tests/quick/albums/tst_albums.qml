@@ -106,5 +106,33 @@ Item {
             tryCompare(LibraryProvider, "showingArtistSongs", false)
             LibraryProvider.filterByGenre("All")
         }
+
+        // The cover embedded in a file of "First" reaches its card and its header; an album without
+        // one shows the logo at its own size in the header, centred, rather than stretched and cut.
+        function test_d_coversFromTheFilesReachTheCardsAndTheHeader() {
+            mouseClick(child("section Albums"))
+            const grid = child("albumGrid")
+            tryCompare(grid, "count", 3)
+            const cardArtwork = name => findChild(itemWith(grid, "albumName", name), "albumCardArtwork")
+            tryCompare(cardArtwork("First"), "status", Image.Ready, 5000)
+            verify(!cardArtwork("First").showingPlaceholder)
+            verify(cardArtwork("Third").showingPlaceholder)
+
+            mouseClick(itemWith(grid, "albumName", "Third").children[0])
+            const header = child("albumHeaderArtwork")
+            verify(header.showingPlaceholder)
+            const logo = child("centredLogo")
+            tryCompare(logo, "status", Image.Ready)
+            compare(logo.width, 128)
+            compare(logo.sourceSize, Qt.size(128, 128))
+            const centre = logo.mapToItem(header, logo.width / 2, logo.height / 2)
+            compare(centre, Qt.point(header.width / 2, header.height / 2))
+            mouseClick(child("albumBackButton"))
+
+            mouseClick(itemWith(child("albumGrid"), "albumName", "First").children[0])
+            tryCompare(child("albumHeaderArtwork"), "status", Image.Ready)
+            verify(!child("albumHeaderArtwork").showingPlaceholder)
+            mouseClick(child("albumBackButton"))
+        }
     }
 }

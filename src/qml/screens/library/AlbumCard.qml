@@ -26,6 +26,7 @@ ItemDelegate {
         clip: true
 
         AlbumArtwork {
+            objectName: "albumCardArtwork"
             y: parent.height / 11
             width: parent.width
             height: parent.height * 7 / 11

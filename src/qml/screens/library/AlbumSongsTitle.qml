@@ -27,6 +27,9 @@ Item {
         objectName: "albumHeaderArtwork"
         anchors.fill: parent
         artwork: LibraryProvider.selectedAlbumHeaderArt
+        placeholder: Component {
+            CentredLogo {}
+        }
     }
     IconButton {
         objectName: "albumBackButton"
