@@ -43,11 +43,14 @@ void connectPlaylistsToPlayer(const PlaylistProvider &playlists, PlayerProvider 
     player.setStoredPlaylistCheck([&playlists](const PlaylistPtr &playlist) { return playlists.isStored(playlist); });
 }
 
-void connectArtworkToHolders(const ArtworkService &artwork, LibraryProvider &library, PlayerProvider &player)
+void connectArtworkToHolders(ArtworkService &artwork, LibraryProvider &library, PlayerProvider &player)
 {
     player.setArtworkLookup([&artwork](const Song &song) { return artwork.getSongArtwork(song); });
     QObject::connect(&artwork, &ArtworkService::albumArtworkFound, &library, &LibraryProvider::onAlbumArtworkFound);
     QObject::connect(&artwork, &ArtworkService::albumArtworkFound, &player, &PlayerProvider::onArtworkFound);
     QObject::connect(&artwork, &ArtworkService::artistImageFound, &player, &PlayerProvider::onArtworkFound);
+    // The stored library keeps no artwork; the caches give it back before the first view reads it.
+    QObject::connect(&library, &LibraryProvider::snapshotLoaded, &artwork,
+                     [&artwork, &library] { artwork.fillFromCaches(library.albums(), library.artistList()); });
 }
 }

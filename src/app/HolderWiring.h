@@ -19,6 +19,6 @@ void connectLibraryToPlayer(LibraryProvider &library, PlayerProvider &player);
 // The player copies a stored playlist before it changes the queue, so it must tell them apart.
 void connectPlaylistsToPlayer(const PlaylistProvider &playlists, PlayerProvider &player);
 // Found artwork reaches the album header and the playing bar; the player asks the service for the
-// current song's artwork.
-void connectArtworkToHolders(const ArtworkService &artwork, LibraryProvider &library, PlayerProvider &player);
+// current song's artwork; the library loaded at start-up takes its artwork from the caches.
+void connectArtworkToHolders(ArtworkService &artwork, LibraryProvider &library, PlayerProvider &player);
 }

@@ -196,6 +196,32 @@ QCoro::Task<std::optional<QString>> ArtworkService::registerEmbeddedAlbumArt(QSt
     }
 }
 
+void ArtworkService::fillFromCaches(const AlbumList &albums, const ArtistList &artists)
+{
+    _fillFromCache(
+        albums, m_artworks, &Album::albumArt,
+        [](const Album &album) { return _generateArtworkKey(album.albumName, album.artistNames); },
+        &ArtworkService::albumArtworkFound);
+    _fillFromCache(
+        artists, m_artistImages, &Artist::imageUrl, [](const Artist &artist) { return artist.name; },
+        &ArtworkService::artistImageFound);
+}
+
+template <typename Record, typename KeyOf>
+void ArtworkService::_fillFromCache(const std::vector<std::shared_ptr<Record>> &records, const JsonMapCache &cache,
+                                    std::optional<QString> Record::*artwork, KeyOf keyOf,
+                                    void (ArtworkService::*found)(const std::shared_ptr<Record> &))
+{
+    for (const auto &record : records) {
+        if (!record || hasText((*record).*artwork))
+            continue;
+        if (auto cached = cache.value(keyOf(*record))) {
+            (*record).*artwork = std::move(cached);
+            Q_EMIT(this->*found)(record);
+        }
+    }
+}
+
 std::optional<QString> ArtworkService::getSongArtwork(const Song &song) const
 {
     const SongArtworkKeys keys = SongArtworkKeys::of(song);

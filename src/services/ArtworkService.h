@@ -64,6 +64,10 @@ public:
     QCoro::Task<std::optional<QString>> registerEmbeddedAlbumArt(QString albumName, QString artistText,
                                                                  QByteArray bytes);
 
+    // Gives the records without artwork what the caches hold for them, without any catalog request,
+    // and announces each one filled in: a library loaded at start-up shows its covers before any pass.
+    void fillFromCaches(const AlbumList &albums, const ArtistList &artists);
+
     // The artwork of a song from the caches alone: its album's, else its lead artist's image.
     std::optional<QString> getSongArtwork(const Song &song) const;
 
@@ -96,6 +100,10 @@ private:
     template <typename Record>
     std::vector<PassItem> _passItems(const std::vector<std::shared_ptr<Record>> &records,
                                      std::optional<QString> Record::*artwork, RecordLookup<Record> lookup);
+    template <typename Record, typename KeyOf>
+    void _fillFromCache(const std::vector<std::shared_ptr<Record>> &records, const JsonMapCache &cache,
+                        std::optional<QString> Record::*artwork, KeyOf keyOf,
+                        void (ArtworkService::*found)(const std::shared_ptr<Record> &));
     void _getFiles();
     QCoro::Task<> _getMusicToken();
     QCoro::Task<> _runPass(std::vector<PassItem> items, ProgressCallback onProgress, PassRules rules);

@@ -1,3 +1,4 @@
+#include "core/AppPaths.h"
 #include "core/Preferences.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickHolders.h"
@@ -24,24 +25,37 @@ QByteArray pngOf(QColor color)
     return bytes;
 }
 
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each row's `valueRole` under its `keyRole`.
+QMap<QString, QString> valuesOf(const QAbstractItemModel &model, const QByteArray &keyRole, const QByteArray &valueRole)
+{
+    const QHash<int, QByteArray> roles = model.roleNames();
+    QMap<QString, QString> values;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        values.insert(index.data(roles.key(keyRole)).toString(), index.data(roles.key(valueRole)).toString());
+    }
+    return values;
+}
+
 // Each album of a model with the bytes of the file its artwork names (empty without artwork).
 QMap<QString, QByteArray> coversOf(const QAbstractItemModel &albums)
 {
-    const QHash<int, QByteArray> roles = albums.roleNames();
     QMap<QString, QByteArray> covers;
-    for (int row = 0; row < albums.rowCount(); ++row) {
-        const QModelIndex index = albums.index(row, 0);
-        const QString artwork = albums.data(index, roles.key("albumArt")).toString();
-        QFile file(artwork);
-        covers.insert(albums.data(index, roles.key("albumName")).toString(),
-                      !artwork.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    }
+    const QMap<QString, QString> artwork = valuesOf(albums, "albumName", "albumArt");
+    for (auto album = artwork.cbegin(); album != artwork.cend(); ++album)
+        covers.insert(album.key(), contentsOf(album.value()));
     return covers;
 }
 }
 
-// Covers embedded in the files reach the album rows that the cards read, after every kind of build,
-// over the holders of a run wired as the application wires them.
+// Covers embedded in the files reach the album rows that the cards read, after every kind of build
+// and on the next run, over the holders of a run wired as the application wires them.
 class TestAlbumCovers : public QObject
 {
     Q_OBJECT
@@ -49,6 +63,7 @@ class TestAlbumCovers : public QObject
     std::unique_ptr<QuickHolders> holders;
     QTemporaryDir music;
     const QByteArray cover = pngOf(Qt::darkCyan);
+    const QMap<QString, QByteArray> expectedCovers{{QStringLiteral("Lit"), cover}, {QStringLiteral("Plain"), {}}};
 
     void makeSong(const QString &name, const QString &album, QStringList artists, QList<TagWriter::Picture> pictures)
     {
@@ -89,10 +104,31 @@ private Q_SLOTS:
         QCoro::waitFor(library.createLibrary(changedOnly, false));
         QCOMPARE(library.songCount(), 3);
 
-        const QMap<QString, QByteArray> expected{{QStringLiteral("Lit"), cover}, {QStringLiteral("Plain"), {}}};
         ListModels &models = holders->listModels();
-        QTRY_COMPARE(coversOf(*models.albums()), expected);
-        QCOMPARE(coversOf(*models.allAlbums()), expected);
+        QTRY_COMPARE(coversOf(*models.albums()), expectedCovers);
+        QCOMPARE(coversOf(*models.allAlbums()), expectedCovers);
+    }
+
+    // The stored library keeps no artwork: a new run gives its albums and artists what the caches
+    // hold before any build.
+    void aRelaunchShowsTheCachedArtworkAtOnce()
+    {
+        const QString cacheFolder = AppPaths::applicationSupport() + QStringLiteral("/artwork_cache");
+        QTRY_VERIFY(contentsOf(cacheFolder + QStringLiteral("/artworks.json")).contains("Lit-Ann"));
+        holders.reset();
+        QFile artistImages(cacheFolder + QStringLiteral("/artistImages.json"));
+        QVERIFY(artistImages.open(QIODevice::WriteOnly));
+        artistImages.write("{\"Cy\":\"https://images.invalid/cy.jpg\"}");
+        artistImages.close();
+
+        holders = std::make_unique<QuickHolders>(QuickHolders::Options{});
+        QTRY_VERIFY(holders->library().libraryLoaded());
+        QCOMPARE(holders->library().songCount(), 3);
+        ListModels &models = holders->listModels();
+        QCOMPARE(coversOf(*models.albums()), expectedCovers);
+        QCOMPARE(valuesOf(*models.artists(), "name", "imageUrl"), (QMap<QString, QString>{{QStringLiteral("Ann"), {}},
+                                                 {QStringLiteral(" Bo"), {}},
+                                                 {QStringLiteral("Cy"), QStringLiteral("https://images.invalid/cy.jpg")}}));
     }
 };
 
