@@ -1,19 +1,16 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Lumetra
 
 // Asks before a song leaves the shown playlist. Closing it without "Accept" answers no.
-Dialog {
+ModalDialog {
     id: dialog
     objectName: "confirmRemoveSongDialog"
 
     // Set by "Accept" only, so that Escape and a click outside count as no.
     property bool confirmed: false
     signal answered(bool yes)
-
-    parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
-    modal: true
 
     onAboutToShow: confirmed = false
     onClosed: answered(confirmed)

@@ -6,7 +6,7 @@ import Lumetra
 
 // "Music Library": the library folders, adding and removing them, and builds. While the library is
 // not ready a dimming layer covers the content and blocks its controls.
-Dialog {
+ModalDialog {
     id: dialog
     objectName: "editLibraryDialog"
 
@@ -14,10 +14,6 @@ Dialog {
     property string folderToAdd
     // Why the dialog's controls are off while a build runs.
     readonly property string whileBuilding: qsTr("Unavailable while the library is being built")
-
-    parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
-    modal: true
 
     header: Label {
         text: qsTr("Music Library")

@@ -6,15 +6,12 @@ import Lumetra
 
 // The eleven reference frequencies; the one in force is selected. Picking one retunes at once and
 // leaves the dialog open.
-Dialog {
+ModalDialog {
     id: dialog
     objectName: "frequenciesDialog"
 
     readonly property int rowHeight: 45
 
-    parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
-    modal: true
     header: Label {
         text: qsTr("Solfeggio Frequencies")
         horizontalAlignment: Text.AlignHCenter

@@ -4,13 +4,10 @@ import QtQuick.Controls.Material
 import Lumetra
 
 // Names a new playlist. A name already taken keeps the dialog open behind an alert.
-Dialog {
+ModalDialog {
     id: dialog
     objectName: "newPlaylistDialog"
 
-    parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
-    modal: true
     title: qsTr("New Playlist")
     width: Math.min(360, parent ? parent.width - 32 : 360)
 
@@ -55,12 +52,9 @@ Dialog {
         }
     }
 
-    Dialog {
+    ModalDialog {
         id: nameTaken
         objectName: "nameTakenAlert"
-        parent: Overlay.overlay
-        anchors.centerIn: Overlay.overlay
-        modal: true
         title: qsTr("Try another name")
         // Sized by the overlay, not by `parent`: until it opens, its parent is this dialog's content,
         // whose width moves while the alert measures the height of its wrapped text.

@@ -5,13 +5,9 @@ import QtQuick.Layouts
 import Lumetra
 
 // Tells that the song just started was saved on another device, where its path may not lead here.
-Dialog {
+ModalDialog {
     id: dialog
     objectName: "notPlatformSongDialog"
-
-    parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
-    modal: true
 
     contentItem: Label {
         text: qsTr("Song saved from other device.")

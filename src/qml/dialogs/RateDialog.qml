@@ -5,13 +5,10 @@ import QtQuick.Layouts
 import Lumetra
 
 // The rate prompt. "Rate" opens the store's rating link; it is off when this build has none.
-Dialog {
+ModalDialog {
     id: dialog
     objectName: "rateDialog"
 
-    parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
-    modal: true
     title: qsTr("Enjoying Lumetra?")
 
     contentItem: Label {

@@ -6,7 +6,7 @@ import Lumetra
 
 // "Scan Summary": what a build of `folders` will cover and about how long it takes. Answers once
 // per opening; a tap outside does not close it, Escape counts as "Cancel".
-Dialog {
+ModalDialog {
     id: dialog
 
     property var folders: []
@@ -26,9 +26,6 @@ Dialog {
         close()
     }
 
-    parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
-    modal: true
     closePolicy: Popup.CloseOnEscape
     title: qsTr("Scan Summary")
 

@@ -4,13 +4,10 @@ import QtQuick.Controls.Material
 import Lumetra
 
 // "Set timer": the minutes until playback stops. Opening it ends a running countdown at its next tick.
-Dialog {
+ModalDialog {
     id: dialog
     objectName: "timerDialog"
 
-    parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
-    modal: true
     title: qsTr("Set timer")
 
     onAboutToShow: {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Lumetra
@@ -20,6 +21,7 @@ Drawer {
     }
 
     edge: Qt.RightEdge
+    Overlay.modal: DimLayer {}
     width: Math.min(340, parent.width * 0.85)
     height: parent.height
 

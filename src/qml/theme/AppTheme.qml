@@ -10,6 +10,8 @@ QtObject {
     readonly property string fontFamily: "Changa"
     // A change of look animates colours over this many milliseconds.
     readonly property int themeChangeDuration: 200
+    // Behind modal dialogs and drawers, in both looks.
+    readonly property color modalDim: Qt.rgba(0, 0, 0, 0.5)
 
     readonly property Theme darkTheme: Theme {
         base: Material.Dark

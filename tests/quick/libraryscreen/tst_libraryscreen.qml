@@ -187,5 +187,41 @@ Item {
             tryVerify(() => Probe.scriptsSent("stopAll()") === stopsBefore + 1)
             tryVerify(() => findChild(drawer, "timeLeft") === null)
         }
+
+        // What covers the window's left edge, where neither the drawer nor a dialog lies.
+        function dimLayer() {
+            const overlay = screen.Overlay.overlay
+            return overlay.childAt(4, overlay.height / 2)
+        }
+        function verifyDark(layer) {
+            verify(layer !== null)
+            verify(layer.color.hslLightness < 0.2, "dim layer " + layer.color)
+            verify(layer.color.a >= 0.4 && layer.color.a <= 0.7, "dim layer " + layer.color)
+        }
+
+        function test_h_modalPopupsDarkenTheWindow_data() {
+            return [{ tag: "dark", dark: true }, { tag: "light", dark: false }]
+        }
+        function test_h_modalPopupsDarkenTheWindow(data) {
+            const drawer = child("settingsDrawer")
+            drawer.close()
+            tryCompare(drawer, "position", 0)
+            ThemeProvider.setDarkMode(data.dark)
+
+            openDrawer()
+            const behindDrawer = dimLayer()
+            verifyDark(behindDrawer)
+            const dialog = findChild(drawer, "timerDialog")
+            mouseClick(findChild(drawer, "timerEntry"))
+            tryCompare(dialog, "opened", true)
+            verify(dimLayer() !== behindDrawer)
+            verifyDark(dimLayer())
+
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            drawer.close()
+            tryCompare(drawer, "position", 0)
+            ThemeProvider.setDarkMode(true)
+        }
     }
 }
