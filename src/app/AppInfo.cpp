@@ -1,6 +1,7 @@
 #include "app/AppInfo.h"
 
 #include "core/Constants.h"
+#include "core/ErrorLines.h"
 #include "platform/UrlLauncher.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ AppInfo::AppInfo(UrlLauncher &launcher, VersionInfo version, QObject *parent)
         m_unavailableReason = QStringLiteral("No product web site is set for this build (LUMETRA_SITE_BASE).");
     } else if (!isSiteBase(url)) {
         m_unavailableReason = QStringLiteral("LUMETRA_SITE_BASE is not a scheme and host: ") + base;
-        qWarning().noquote() << m_unavailableReason;
+        qCWarning(lumetraErrors).noquote() << m_unavailableReason;
     } else {
         m_siteBase = url;
     }

@@ -1,6 +1,7 @@
 #include "app/AppLogger.h"
 
 #include "core/AppPaths.h"
+#include "core/ErrorLines.h"
 
 #include <QDebug>
 #include <QDir>
@@ -25,7 +26,7 @@ void AppLogger::init()
         s_file = std::move(file);
         writeLine(QStringLiteral("Logger initialized"));
     } catch (const std::exception &error) {
-        qDebug().noquote() << "Failed to initialize logger: " + QString::fromUtf8(error.what());
+        qCWarning(lumetraErrors).noquote() << "Failed to initialize logger: " + QString::fromUtf8(error.what());
     }
 }
 

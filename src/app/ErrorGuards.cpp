@@ -1,24 +1,13 @@
 #include "app/ErrorGuards.h"
 
 #include "app/AppLogger.h"
+#include "core/ErrorLines.h"
 
 #include <QDebug>
 
 #include <execinfo.h>
 
 namespace ErrorGuards {
-namespace {
-QtMessageHandler previousHandler = nullptr;
-
-void toolkitMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        AppLogger::writeLine(toolkitLabel, message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-}
-
 QString describe(const std::exception_ptr &error)
 {
     try {
@@ -45,7 +34,7 @@ QString currentStackTrace()
 void reportUncaught(const std::exception_ptr &error)
 {
     const QString text = describe(error);
-    qDebug().noquote() << uncaughtLabel + QStringLiteral(": ") + text;
+    qCWarning(lumetraErrors).noquote() << uncaughtLabel + QStringLiteral(": ") + text;
     AppLogger::writeLine(uncaughtLabel, text, currentStackTrace());
 }
 
@@ -55,14 +44,9 @@ void runPlatformCallback(const std::function<void()> &callback)
         callback();
     } catch (...) {
         const QString text = describe(std::current_exception());
-        qDebug().noquote() << platformLabel + QStringLiteral(": ") + text;
+        qCWarning(lumetraErrors).noquote() << platformLabel + QStringLiteral(": ") + text;
         AppLogger::writeLine(platformLabel, text, currentStackTrace());
     }
-}
-
-void installToolkitHook()
-{
-    previousHandler = qInstallMessageHandler(toolkitMessage);
 }
 
 void installTerminateHook()

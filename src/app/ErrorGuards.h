@@ -6,8 +6,9 @@
 #include <exception>
 #include <functional>
 
-// The three guards that keep any failure from ending the process. Each writes what it caught to the
-// log under its own label and lets the run go on.
+// The guards that keep any failure from ending the process. Each writes what it caught to the log
+// under its own label and lets the run go on. The toolkit's warnings reach the log through
+// ConsoleRouting, under toolkitLabel.
 namespace ErrorGuards {
 inline const QString uncaughtLabel = QStringLiteral("Uncaught zone error");
 inline const QString toolkitLabel = QStringLiteral("Toolkit error");
@@ -20,8 +21,6 @@ QString currentStackTrace();
 void reportUncaught(const std::exception_ptr &error);
 // Runs a callback from a platform layer; what escapes it is logged and counts as handled.
 void runPlatformCallback(const std::function<void()> &callback);
-// Routes Qt's warnings and criticals (QML errors included) to the log, then to the console.
-void installToolkitHook();
 // Logs exceptions that would otherwise end the process (std::terminate).
 void installTerminateHook();
 }

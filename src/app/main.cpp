@@ -1,6 +1,7 @@
 #include "app/AppInfo.h"
 #include "app/AppLogger.h"
 #include "app/BundledFonts.h"
+#include "app/ConsoleRouting.h"
 #include "app/ErrorGuards.h"
 #include "app/HolderWiring.h"
 #include "app/LaunchRules.h"
@@ -59,7 +60,9 @@ bool disableWebSandboxForRoot()
 
 int main(int argc, char *argv[])
 {
+    ConsoleRouting::install();
     ErrorGuards::installTerminateHook();
+    ConsoleRouting::quietWebEngine();
     const bool sandboxDisabled = disableWebSandboxForRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngineQuick::initialize();
@@ -97,11 +100,11 @@ int main(int argc, char *argv[])
             QCoreApplication::quit();
     });
     AppLogger::init();
+    ConsoleRouting::logOpened();
     if (sandboxDisabled)
         AppLogger::writeLine(QStringLiteral("Running as root: web engine sandbox disabled"));
     ArtworkService artwork;
     waitForGuarded(artwork.init()); // caches and token are ready before the first screen
-    ErrorGuards::installToolkitHook();
     Routes::init();
 
     // The composition root: every long-lived holder of the run, wired here and nowhere else. The

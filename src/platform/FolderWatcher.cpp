@@ -1,6 +1,7 @@
 #include "platform/FolderWatcher.h"
 
 #include "app/ErrorGuards.h"
+#include "core/ErrorLines.h"
 
 #include <QDebug>
 #include <QDirIterator>
@@ -107,7 +108,7 @@ void FolderWatcher::adoptWatches(const TreeWatches &watches)
     m_folders.insert(watches.folders);
     if (watches.limitReached && !m_limitReported) {
         m_limitReported = true;
-        qDebug().noquote() << QStringLiteral("Folder watch limit reached under %1: %2 folders watched, changes in the "
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Folder watch limit reached under %1: %2 folders watched, changes in the "
                                              "others are noticed by the next build")
                                   .arg(m_root)
                                   .arg(m_folders.size());

@@ -1,5 +1,6 @@
 #include "platform/QmlFolderPicker.h"
 
+#include "core/ErrorLines.h"
 #include "core/NextEmission.h"
 
 #include <QCoroTask>
@@ -54,7 +55,7 @@ QCoro::Task<std::optional<QString>> QmlFolderPicker::pickFolder()
                                    {QStringLiteral("folder"), startFolder()}})
                             : nullptr);
     if (!dialog) {
-        qWarning().noquote() << QStringLiteral("Folder picker unavailable: ") + component.errorString();
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Folder picker unavailable: ") + component.errorString();
         co_return std::nullopt;
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppLogger.h"
 #include "core/AppPaths.h"
+#include "core/ErrorLines.h"
 
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -51,12 +52,12 @@ SingleInstance::Claim SingleInstance::claim()
 {
     if (m_lock.tryLock(0)) {
         if (!listenOnBus() && !listenOnSocket())
-            qWarning().noquote() << "Later launches cannot reach this one: no session bus name, no socket";
+            qCWarning(lumetraErrors).noquote() << "Later launches cannot reach this one: no session bus name, no socket";
         return Claim::owner;
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
         // Without a lock file nothing can be shared either: the data files fail on their own terms.
-        qWarning().noquote() << "Cannot take the lock" << m_lock.fileName();
+        qCWarning(lumetraErrors).noquote() << "Cannot take the lock" << m_lock.fileName();
         return Claim::owner;
     }
     const QDeadlineTimer deadline(ownerStartTimeoutMs);

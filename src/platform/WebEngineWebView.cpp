@@ -1,6 +1,7 @@
 #include "platform/WebEngineWebView.h"
 
 #include <QColor>
+#include "core/ErrorLines.h"
 #include "core/NextEmission.h"
 
 #include <QCoroTask>
@@ -28,7 +29,7 @@ public:
         try {
             Q_EMIT m_view->messageReceived(WebView::decodeJson(json));
         } catch (const WebViewError &error) {
-            qDebug().noquote() << "Ignored page message:" << error.what();
+            qCWarning(lumetraErrors).noquote() << "Ignored page message:" << error.what();
         }
     }
 

@@ -3,6 +3,7 @@
 #include "app/ErrorGuards.h"
 #include "app/TaskGuard.h"
 #include "core/AwaitWithin.h"
+#include "core/ErrorLines.h"
 #include "core/FileStatus.h"
 #include "core/NextEmission.h"
 #include "core/PathRules.h"
@@ -20,6 +21,11 @@ namespace {
 void log(const QString &line)
 {
     qDebug().noquote() << line;
+}
+
+void logError(const QString &line)
+{
+    qCWarning(lumetraErrors).noquote() << line;
 }
 
 QString flag(bool value)
@@ -132,7 +138,7 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     try {
         co_await _buildLibrary(changedOnly, forceMetadata);
     } catch (...) {
-        log(QStringLiteral("ERROR (createLibrary): ") + ErrorGuards::describe(std::current_exception()));
+        logError(QStringLiteral("ERROR (createLibrary): ") + ErrorGuards::describe(std::current_exception()));
         log(ErrorGuards::currentStackTrace());
         m_progressTimer->stop(); // the failure may have come before the enumeration stopped it
     }
@@ -209,7 +215,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
             auto cleaning = m_libraryDatabase->deleteTracksNotIn(kept);
             co_await cleaning;
         } catch (...) {
-            log(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
+            logError(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
         }
     }
     _rebuildDerivedLists();
@@ -251,7 +257,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
         auto listingRoot = QtConcurrent::run(listRoot, root);
         const RootListing listing = co_await listingRoot;
         if (!listing.reachable) {
-            log(QStringLiteral("Library folder not reachable, its songs are kept: ") + root);
+            logError(QStringLiteral("Library folder not reachable, its songs are kept: ") + root);
             run->unreachableRoots.append(root);
             continue;
         }
@@ -269,7 +275,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
             co_await m_scanQueue._enqueueScan(std::move(scanThisFile));
         }
         if (listing.error)
-            log(QStringLiteral("Error occurred: ") + *listing.error);
+            logError(QStringLiteral("Error occurred: ") + *listing.error);
     }
     log(QStringLiteral("scan windows enumerate done totalFiles=%1 folders=%2").arg(m_foundFiles).arg(m_foundFolders));
 
@@ -287,7 +293,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
         auto flushing = _flushDbUpserts();
         co_await flushing;
     } catch (...) {
-        log(QStringLiteral("DB flush failed: ") + ErrorGuards::describe(std::current_exception()));
+        logError(QStringLiteral("DB flush failed: ") + ErrorGuards::describe(std::current_exception()));
     }
     run->lookUpArtwork = true;
 }
@@ -349,7 +355,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         _scheduleDbUpsert(song, mtimeMs, status->size);
         ++m_scannedFiles;
     } catch (...) {
-        log(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")
+        logError(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")
             + ErrorGuards::describe(std::current_exception()));
     }
 }

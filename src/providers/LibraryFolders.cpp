@@ -1,6 +1,7 @@
 #include "providers/LibraryProvider.h"
 
 #include "app/TaskGuard.h"
+#include "core/ErrorLines.h"
 #include "core/PathRules.h"
 #include "core/Preferences.h"
 #include "platform/FolderPicker.h"
@@ -127,7 +128,7 @@ void LibraryProvider::_updateFolderWatchers()
     for (const auto &root : roots) {
         auto watcher = std::make_unique<FolderWatcher>(root, [this] { _onFolderEvent(); });
         if (const auto error = watcher->start()) {
-            qDebug().noquote() << QStringLiteral("Failed to watch folder ") + root + QStringLiteral(": ") + *error;
+            qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to watch folder ") + root + QStringLiteral(": ") + *error;
             continue;
         }
         m_folderWatchers.push_back(std::move(watcher));

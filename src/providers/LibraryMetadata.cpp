@@ -3,6 +3,7 @@
 #include "app/TaskGuard.h"
 #include "core/AppPaths.h"
 #include "core/AtomicWrite.h"
+#include "core/ErrorLines.h"
 #include "core/PathRules.h"
 #include "services/GenreNames.h"
 
@@ -68,7 +69,7 @@ QCoro::Task<> LibraryProvider::_loadMetadataCache()
             m_metadataCache.insert(item.key, item.entry);
     }
     if (contents->error)
-        qDebug().noquote() << QStringLiteral("Failed to load metadata cache: ") + *contents->error;
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to load metadata cache: ") + *contents->error;
     else
         qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(m_metadataCache.size());
 }
@@ -85,7 +86,7 @@ QCoro::Task<> LibraryProvider::_saveMetadataCache()
         }
     });
     if (const auto error = co_await writing)
-        qDebug().noquote() << QStringLiteral("Failed to save metadata cache: ") + *error;
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to save metadata cache: ") + *error;
 }
 
 void LibraryProvider::_scheduleCacheSave()

@@ -3,6 +3,7 @@
 #include "app/QmlInstance.h"
 #include "app/TaskGuard.h"
 #include "core/AppPaths.h"
+#include "core/ErrorLines.h"
 #include "core/Preferences.h"
 #include "platform/NativeHostChannel.h"
 
@@ -34,7 +35,7 @@ LibraryProvider::LibraryProvider(LibraryParts parts, QObject *parent)
                 auto flushing = library->_flushDbUpserts();
                 co_await flushing;
             } catch (const std::exception &error) {
-                qDebug().noquote() << QStringLiteral("DB upsert failed: ") + QString::fromUtf8(error.what());
+                qCWarning(lumetraErrors).noquote() << QStringLiteral("DB upsert failed: ") + QString::fromUtf8(error.what());
             }
         }(this));
     });
@@ -130,7 +131,7 @@ QCoro::Task<bool> LibraryProvider::readLibraryFile()
         _normalizeSongPlatforms();
         co_return true;
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("ERROR (readLibraryFile): ") + QString::fromUtf8(error.what());
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("ERROR (readLibraryFile): ") + QString::fromUtf8(error.what());
         co_return false;
     }
 }

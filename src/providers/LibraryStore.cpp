@@ -1,5 +1,6 @@
 #include "providers/LibraryProvider.h"
 
+#include "core/ErrorLines.h"
 #include "core/FileStatus.h"
 
 #include <QCoroFuture>
@@ -21,7 +22,7 @@ QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
         Q_EMIT snapshotLoaded();
         m_songCount = static_cast<qint64>(m_allSongList.size());
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("ERROR (loadLibrarySnapshot): ") + QString::fromUtf8(error.what());
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("ERROR (loadLibrarySnapshot): ") + QString::fromUtf8(error.what());
     }
     m_libraryLoaded = true;
     Q_EMIT changed();

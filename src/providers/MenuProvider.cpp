@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "app/ViewFiles.h"
+#include "core/ErrorLines.h"
 #include "core/Preferences.h"
 #include "platform/UrlLauncher.h"
 
@@ -20,7 +21,7 @@ QUrl ratingUrl()
     const QUrl url(text, QUrl::StrictMode);
     if (url.isValid() && !url.isRelative())
         return url;
-    qWarning().noquote() << QStringLiteral("LUMETRA_STORE_RATING_URL is not an absolute link, rating is off:") << text;
+    qCWarning(lumetraErrors).noquote() << QStringLiteral("LUMETRA_STORE_RATING_URL is not an absolute link, rating is off:") << text;
     return {};
 }
 }

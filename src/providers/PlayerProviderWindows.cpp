@@ -1,6 +1,7 @@
 #include "providers/PlayerProviderWindows.h"
 
 #include "app/TaskGuard.h"
+#include "core/ErrorLines.h"
 #include "core/Frequencies.h"
 #include "core/Preferences.h"
 #include "platform/WebView.h"
@@ -71,7 +72,7 @@ QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
         m_serverUrl = m_server->url();
         connect(m_webView.get(), &WebView::messageReceived, this, &PlayerProviderWindows::_onPageMessage);
     } catch (const WebViewError &error) {
-        qDebug().noquote() << "Error: " + QString::fromStdString(error.what());
+        qCWarning(lumetraErrors).noquote() << "Error: " + QString::fromStdString(error.what());
     }
     co_await setPitch(m_frequencyIndex);
     Q_EMIT changed();

@@ -1,6 +1,7 @@
 #include "providers/PlayerProviderWindows.h"
 
 #include "app/TaskGuard.h"
+#include "core/ErrorLines.h"
 #include "core/Preferences.h"
 #include "platform/WebView.h"
 #include "providers/PlayerScripts.h"
@@ -79,7 +80,7 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
         auto pausing = waitOwnedBy(this, m_timing.pauseAfterStart);
         co_await pausing;
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Error in playWithPath (WebView): ") + QString::fromUtf8(error.what());
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Error in playWithPath (WebView): ") + QString::fromUtf8(error.what());
     }
     m_isLoading = false;
     m_isBusy = false;

@@ -4,6 +4,7 @@
 #include "app/TaskGuard.h"
 #include "core/AppPaths.h"
 #include "core/AtomicWrite.h"
+#include "core/ErrorLines.h"
 
 #include <QCoroFuture>
 #include <QDateTime>
@@ -31,9 +32,9 @@ void setAside(const QString &path)
     const QString asidePath =
         path + QStringLiteral(".bad-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
     if (QFile::rename(path, asidePath))
-        qDebug().noquote() << QStringLiteral("Set the unreadable playlists file aside as ") + asidePath;
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Set the unreadable playlists file aside as ") + asidePath;
     else
-        qDebug().noquote() << QStringLiteral("Could not set the unreadable playlists file aside as ") + asidePath;
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Could not set the unreadable playlists file aside as ") + asidePath;
 }
 
 // Runs on the file queue. Playlists are kept only when every entry reads.
@@ -108,7 +109,7 @@ QCoro::Task<> PlaylistProvider::loadPlaylists()
     if (!contents.found)
         qDebug().noquote() << QStringLiteral("No playlists file found at ") + path;
     else if (!contents.error.isEmpty())
-        qDebug().noquote() << QStringLiteral("Failed to load playlists: ") + contents.error;
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to load playlists: ") + contents.error;
     else
         m_playlists.insert(m_playlists.end(), contents.playlists.begin(), contents.playlists.end());
 
@@ -144,7 +145,7 @@ QCoro::Task<> PlaylistProvider::savePlaylists()
     auto writing = QtConcurrent::run(&m_fileQueue, writePlaylistsFile, *m_playlistsPath, text);
     const QString error = co_await writing;
     if (!error.isEmpty())
-        qDebug().noquote() << QStringLiteral("Failed to save playlists: ") + error;
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to save playlists: ") + error;
 }
 
 void PlaylistProvider::startSave()

@@ -1,6 +1,7 @@
 #include "providers/ScanEstimateJob.h"
 
 #include "app/TaskGuard.h"
+#include "core/ErrorLines.h"
 #include "core/Preferences.h"
 #include "providers/LibraryProvider.h"
 
@@ -30,7 +31,7 @@ void ScanEstimateJob::setFolders(const QStringList &folders)
 void ScanEstimateJob::start()
 {
     if (!m_library) {
-        qWarning("ScanEstimateJob: start() needs a library");
+        qCWarning(lumetraErrors, "ScanEstimateJob: start() needs a library");
         return;
     }
     if (m_started)

@@ -1,5 +1,6 @@
 #include "providers/SearchProvider.h"
 
+#include "core/ErrorLines.h"
 #include "core/TextKeys.h"
 #include "interfaces/PlayerProvider.h"
 #include "providers/LibraryProvider.h"
@@ -83,7 +84,7 @@ SongPtr SearchProvider::songAt(int row) const
 {
     if (row >= 0 && size_t(row) < m_result.songs.size())
         return m_result.songs[size_t(row)];
-    qWarning().noquote() << QStringLiteral("Search: no song at row %1").arg(row);
+    qCWarning(lumetraErrors).noquote() << QStringLiteral("Search: no song at row %1").arg(row);
     return nullptr;
 }
 
@@ -102,7 +103,7 @@ void SearchProvider::addToPlayNext(int songRow)
 void SearchProvider::showArtistSongs(int artistRow)
 {
     if (artistRow < 0 || size_t(artistRow) >= m_result.artists.size()) {
-        qWarning().noquote() << QStringLiteral("Search: no artist at row %1").arg(artistRow);
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Search: no artist at row %1").arg(artistRow);
         return;
     }
     m_library.showArtistSongs(m_result.artists[size_t(artistRow)]);

@@ -3,6 +3,7 @@
 #include "app/ErrorGuards.h"
 #include "core/AppPaths.h"
 #include "core/Constants.h"
+#include "core/ErrorLines.h"
 #include "core/PathRules.h"
 #include "core/Preferences.h"
 
@@ -25,7 +26,7 @@ bool hasText(const std::optional<QString> &value)
 
 void logFailure(const QString &prefix)
 {
-    qDebug().noquote() << prefix + ErrorGuards::describe(std::current_exception());
+    qCWarning(lumetraErrors).noquote() << prefix + ErrorGuards::describe(std::current_exception());
 }
 }
 
@@ -56,7 +57,7 @@ void ArtworkService::_getFiles()
     m_cacheDir = AppPaths::applicationSupport() + QStringLiteral("/artwork_cache");
     const QString embeddedDir = m_cacheDir + QStringLiteral("/embedded");
     if (!QDir().mkpath(embeddedDir))
-        qDebug().noquote() << QStringLiteral("Cannot create the artwork folder ") + embeddedDir;
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Cannot create the artwork folder ") + embeddedDir;
     m_embedded.setFolder(embeddedDir);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/TaskGuard.h"
 #include "core/AtomicWrite.h"
+#include "core/ErrorLines.h"
 #include "models/Json.h"
 
 #include <QCoroFuture>
@@ -63,7 +64,7 @@ QCoro::Task<> JsonMapCache::load(QString path)
     if (!self)
         co_return;
     if (!contents.error.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("Ignoring the unreadable cache %1: %2").arg(path, contents.error);
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Ignoring the unreadable cache %1: %2").arg(path, contents.error);
         co_return;
     }
     for (const auto &[key, value] : contents.entries)

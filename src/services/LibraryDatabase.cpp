@@ -2,6 +2,7 @@
 
 #include "app/AppLogger.h"
 #include "core/AppPaths.h"
+#include "core/ErrorLines.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -267,7 +268,7 @@ sqlite3 *LibraryDatabase::_openDb()
         const QString setAside = _setAsideDamagedFile();
         const QString message = QStringLiteral("Library database is damaged (%1); set aside as %2, a new one is made")
                                     .arg(QString::fromUtf8(damage.what()), setAside);
-        qWarning().noquote() << message;
+        qCWarning(lumetraErrors).noquote() << message;
         // The log file belongs to the UI thread.
         if (QCoreApplication *application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, [message] { AppLogger::writeLine(message); });
@@ -308,7 +309,7 @@ sqlite3 *LibraryDatabase::openAndPrepare()
 void LibraryDatabase::disable(const std::exception &error)
 {
     m_disabled = true;
-    qDebug().noquote() << QStringLiteral("LibraryDatabase open failed: ") + QString::fromUtf8(error.what());
+    qCWarning(lumetraErrors).noquote() << QStringLiteral("LibraryDatabase open failed: ") + QString::fromUtf8(error.what());
     throw; // called while `error` is being handled
 }
 

@@ -42,7 +42,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Failed to initialize logger: ")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to initialize logger: ")));
         AppLogger::init();
         QVERIFY(!AppLogger::isOpen());
         AppLogger::writeLine(QStringLiteral("skipped"));

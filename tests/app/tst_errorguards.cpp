@@ -1,4 +1,5 @@
 #include "app/AppLogger.h"
+#include "app/ConsoleRouting.h"
 #include "app/ErrorGuards.h"
 #include "app/TaskGuard.h"
 #include "core/AppPaths.h"
@@ -35,8 +36,9 @@ class TestErrorGuards : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        ConsoleRouting::install();
         AppLogger::init();
-        ErrorGuards::installToolkitHook();
+        ConsoleRouting::logOpened();
     }
 
     void guardsLogAndContinue_data()

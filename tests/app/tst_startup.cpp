@@ -24,13 +24,9 @@ private Q_SLOTS:
         app.start(QStringLiteral(LUMETRA_APP_BINARY));
         QVERIFY(app.waitForStarted());
 
-        QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += app.readAll()).contains("Route: /onboarding"), 60000);
-
-        const QString support = home.home() + QStringLiteral("/.local/share/Lumetra");
-        QFile log(support + QStringLiteral("/logs/app.log"));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains(" Logger initialized\n"));
+        const QString support = AppHome::applicationSupport(home.home());
+        QTRY_VERIFY_WITH_TIMEOUT(AppHome::logText(home.home()).contains(" Route: /onboarding\n"), 60000);
+        QVERIFY(AppHome::logText(home.home()).contains(" Logger initialized\n"));
         QCOMPARE(QFile::permissions(support) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 
         // The close sequence (the same one the window's close button runs) ends the process cleanly.
@@ -43,6 +39,28 @@ private Q_SLOTS:
         QCOMPARE(preferences.value(QStringLiteral("appOpenCount")).toInt(), 1);
         QCOMPARE(preferences.value(QStringLiteral("frequencyIndex")).toInt(), 7);
         QCOMPARE(preferences.value(QStringLiteral("lastAppFrequency")).toInt(), 639);
+    }
+
+    // A newcomer's console stays empty; what the toolkit, the web engine and the app said on the
+    // way is in the log.
+    void firstLaunchPrintsNothingButErrors()
+    {
+        TestEnvironment home;
+        QProcess app;
+        app.setProcessEnvironment(AppHome::environment(home.home()));
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(LUMETRA_APP_BINARY));
+        QVERIFY(app.waitForStarted());
+        // Up once the web engine reported its set-up and the playlists were looked for.
+        const auto logged = [&home](const char *text) { return AppHome::logText(home.home()).contains(QLatin1String(text)); };
+        QTRY_VERIFY_WITH_TIMEOUT(logged("qt.webenginecontext: ") && logged("No playlists file found at "), 60000);
+        ::kill(pid_t(app.processId()), SIGTERM);
+        QVERIFY(app.waitForFinished(30000));
+
+        const QByteArray console = app.readAll();
+        QVERIFY2(console.isEmpty(), console.constData());
+        QVERIFY(logged(" Route: /onboarding\n"));
+        QVERIFY(logged("Init Parameters:"));
     }
 };
 

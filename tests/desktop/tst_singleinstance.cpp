@@ -16,9 +16,10 @@ class Launch
 {
 public:
     explicit Launch(const QProcessEnvironment &environment)
+        : m_home(environment.value(QStringLiteral("HOME"))), m_logStart(AppHome::logSize(m_home))
     {
         m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels); // its error lines, if any
         m_process.start(QStringLiteral(LUMETRA_APP_BINARY));
     }
     ~Launch()
@@ -29,13 +30,13 @@ public:
         }
     }
     QProcess &process() { return m_process; }
-    QByteArray output() { return m_output += m_process.readAll(); }
     // Up once its first screen is routed.
-    bool isUp() { return output().contains("Route: /"); }
+    bool isUp() const { return AppHome::logText(m_home, m_logStart).contains(QStringLiteral(" Route: /")); }
 
 private:
+    QString m_home;
+    qint64 m_logStart;
     QProcess m_process;
-    QByteArray m_output;
 };
 
 QByteArray logOf(const QString &support)

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, contents);
         QFETCH(int, songsKept);
         writeFile(AppPaths::applicationSupport() + QStringLiteral("/localLibrary.json"), contents);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ERROR \\(readLibraryFile\\): ")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^ERROR \\(readLibraryFile\\): ")));
         QVERIFY(!readLegacy());
         QCOMPARE(int(library->allSongList().size()), songsKept);
     }

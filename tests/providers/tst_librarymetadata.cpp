@@ -429,7 +429,7 @@ private Q_SLOTS:
         LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/seed"), _CachedMetadata{QStringLiteral("/seed"), 1, QStringLiteral("S"), {}, {}, {}, {}});
         QTest::ignoreMessage(QtDebugMsg, "metadata cache load start");
         if (!message.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(message));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(message));
         QCoro::waitFor(library->_loadMetadataCache());
         QStringList keys;
         for (const auto &item : library->metadataCache().items())

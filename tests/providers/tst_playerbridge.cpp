@@ -85,7 +85,7 @@ private Q_SLOTS:
     // A view that cannot start: the error is printed, the pitch is still applied, nothing is sent.
     void failedViewStillAppliesThePitch()
     {
-        QTest::ignoreMessage(QtDebugMsg, "Error: scripted initialisation failure");
+        QTest::ignoreMessage(QtWarningMsg, "Error: scripted initialisation failure");
         Preferences::setFrequencyIndex(5);
         Bridge bridge([](ScriptedWebView &view) { view.failInitialize = true; });
         QVERIFY(!bridge.player->isWebViewReady());

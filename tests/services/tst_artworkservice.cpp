@@ -252,7 +252,7 @@ private Q_SLOTS:
         });
         m_server.setHolding(slow);
         if (!message.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
 
         auto service = startService(slow ? 200ms : 5s); // a short deadline only where it must pass
         m_server.setHolding(false);
@@ -382,7 +382,7 @@ private Q_SLOTS:
         m_server.setResponder([&](const FakeCatalogServer::Request &) -> FakeCatalogServer::Answer { return {status, body}; });
         m_server.setHolding(slow);
         if (!message.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u'^' + QRegularExpression::escape(message)));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + QRegularExpression::escape(message)));
 
         const AlbumList albums{album(QStringLiteral("Blue"), QStringLiteral("Ann")), album(QStringLiteral("Red"), QStringLiteral("Ann"))};
         runAlbumPass(*service, albums);
@@ -600,8 +600,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, contents);
         writeFile(cacheFile(QStringLiteral("artworks.json")), contents);
         writeFile(cacheFile(QStringLiteral("artistImages.json")), contents);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Ignoring the unreadable cache .*artworks.json")));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Ignoring the unreadable cache .*artistImages.json")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ignoring the unreadable cache .*artworks.json")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ignoring the unreadable cache .*artistImages.json")));
         auto service = startService();
 
         QCOMPARE(service->getSongArtwork(song(QStringLiteral("Ann"), QStringLiteral("Blue"))), std::nullopt);
@@ -619,7 +619,7 @@ private Q_SLOTS:
     {
         // A folder where the file belongs: reading and replacing it both fail.
         QDir().mkpath(cacheFile(QStringLiteral("artworks.json")));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Ignoring the unreadable cache .*artworks.json")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ignoring the unreadable cache .*artworks.json")));
         auto service = startService();
 
         {

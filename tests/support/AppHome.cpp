@@ -1,6 +1,7 @@
 #include "support/AppHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -19,6 +20,26 @@ QProcessEnvironment environment(const QString &home)
 QString applicationSupport(const QString &home)
 {
     return home + QStringLiteral("/.local/share/Lumetra");
+}
+
+namespace {
+QString logPath(const QString &home)
+{
+    return applicationSupport(home) + QStringLiteral("/logs/app.log");
+}
+}
+
+QString logText(const QString &home, qint64 from)
+{
+    QFile log(logPath(home));
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(from))
+        return {};
+    return QString::fromUtf8(log.readAll());
+}
+
+qint64 logSize(const QString &home)
+{
+    return QFileInfo(logPath(home)).size();
 }
 
 void prepareWithTracks(const QString &home, const QString &musicFolder, std::vector<DbTrack> tracks)

@@ -17,4 +17,9 @@ void prepareWithTracks(const QString &home, const QString &musicFolder, std::vec
 void prepare(const QString &home, const QString &musicFolder, const SongList &songs);
 // The application-support folder the app uses in `home`.
 QString applicationSupport(const QString &home);
+// The app's log file in `home` from byte `from` on (empty while there is none), and its size now:
+// where the lines of a launch about to start will begin. The app tells what it does there, not on
+// the console.
+QString logText(const QString &home, qint64 from = 0);
+qint64 logSize(const QString &home);
 }

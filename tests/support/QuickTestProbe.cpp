@@ -29,16 +29,18 @@ void QuickTestProbe::registerWithQml()
 QString QuickTestProbe::routeAfterRestart() const
 {
     Preferences::sync();
+    const qint64 logStart = AppHome::logSize(m_home);
     QProcess app;
     app.setProcessEnvironment(AppHome::environment(m_home));
-    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.setProcessChannelMode(QProcess::ForwardedChannels); // its error lines, if any
     app.start(QStringLiteral(LUMETRA_APP_BINARY));
-    static const QRegularExpression route(QStringLiteral("Route: (\\S+)"));
-    QByteArray output;
+    static const QRegularExpression route(QStringLiteral(" Route: (\\S+)\n"));
     QString found;
     const QDeadlineTimer deadline(60000);
-    while (found.isEmpty() && app.waitForReadyRead(int(deadline.remainingTime())))
-        found = route.match(QString::fromUtf8(output += app.readAll())).captured(1);
+    while (found.isEmpty() && !deadline.hasExpired() && app.state() != QProcess::NotRunning) {
+        app.waitForFinished(50);
+        found = route.match(AppHome::logText(m_home, logStart)).captured(1);
+    }
     ::kill(pid_t(app.processId()), SIGTERM);
     if (!app.waitForFinished(30000))
         app.kill();

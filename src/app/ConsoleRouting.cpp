@@ -1,0 +1,88 @@
+#include "app/ConsoleRouting.h"
+
+#include "app/AppLogger.h"
+#include "app/ErrorGuards.h"
+#include "core/ErrorLines.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+
+#include <cstdio>
+#include <cstring>
+
+namespace ConsoleRouting {
+namespace {
+// Messages come from the web engine's and the workers' threads too.
+QMutex mutex;
+bool logReady = false;
+QList<LogEntry> waiting;
+// A run that never opens its log keeps no more than this.
+constexpr qsizetype maxWaiting = 500;
+
+bool isCategory(const char *category, const char *name)
+{
+    return category && std::strcmp(category, name) == 0;
+}
+
+bool isErrorLine(const char *category)
+{
+    return isCategory(category, lumetraErrors().categoryName());
+}
+
+void route(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (showsOnConsole(type, context.category)) {
+        // Our own lines read best without their category.
+        const QString line = isErrorLine(context.category) ? message : qFormatLogMessage(type, context, message);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    LogEntry entry = logEntry(type, context.category, message);
+    const QMutexLocker lock(&mutex);
+    if (!logReady) {
+        if (waiting.size() < maxWaiting)
+            waiting.append(std::move(entry));
+    } else {
+        AppLogger::writeLine(entry.message, entry.error);
+    }
+}
+}
+
+bool showsOnConsole(QtMsgType type, const char *category)
+{
+    return type == QtCriticalMsg || type == QtFatalMsg || isErrorLine(category);
+}
+
+LogEntry logEntry(QtMsgType type, const char *category, const QString &message)
+{
+    if (isErrorLine(category))
+        return {message, {}};
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        return {ErrorGuards::toolkitLabel, message};
+    if (!category || isCategory(category, "default"))
+        return {message, {}};
+    return {QString::fromUtf8(category) + QStringLiteral(": ") + message, {}};
+}
+
+void install()
+{
+    qInstallMessageHandler(route);
+}
+
+void logOpened()
+{
+    const QMutexLocker lock(&mutex);
+    logReady = true;
+    for (const LogEntry &entry : std::as_const(waiting))
+        AppLogger::writeLine(entry.message, entry.error); // nothing when the log did not open
+    waiting.clear();
+}
+
+void quietWebEngine()
+{
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--log-level"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --log-level=3").trimmed());
+}
+}

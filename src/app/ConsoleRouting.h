@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Where the process's messages go. The console shows what a user needs: criticals, fatals and our
+// own error lines. Every message, those included, goes to the log file; the toolkit's and the web
+// engine's start-up lines and our operational lines go there only. Lines written before the log
+// opens wait for it.
+namespace ConsoleRouting {
+bool showsOnConsole(QtMsgType type, const char *category);
+
+struct LogEntry
+{
+    QString message;
+    QString error;
+    bool operator==(const LogEntry &) const = default;
+};
+// Our error lines as they read; the toolkit's warnings and worse under the toolkit hook's label;
+// other lines after their category when they have one.
+LogEntry logEntry(QtMsgType type, const char *category, const QString &message);
+
+// Call first in main, before anything can print.
+void install();
+// Call after AppLogger::init: writes the waiting lines, or drops them when the log did not open.
+void logOpened();
+// Chromium's own logging (its child processes write straight to stderr) keeps to fatal lines,
+// unless QTWEBENGINE_CHROMIUM_FLAGS already asks for a level. Call before the web engine starts.
+void quietWebEngine();
+}

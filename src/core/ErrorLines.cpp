@@ -1,0 +1,3 @@
+#include "core/ErrorLines.h"
+
+Q_LOGGING_CATEGORY(lumetraErrors, "lumetra.errors")
