@@ -7,7 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 REPS="${REPS:-5}"
-cmake --build build -j2 --target bench_audio_server >/dev/null
+LUMETRA_BUILD_BENCHMARKS=ON bash scripts/build.sh bench_audio_server >/dev/null
 single="$(mktemp)"
 load="$(mktemp)"
 trap 'rm -f "$single" "$load"' EXIT

@@ -4,7 +4,7 @@
 # checks the files after every kill. Needs a build in ./build and the test packages (ffmpeg).
 set -eu
 cd "$(dirname "$0")/.."
-cmake --build build -j2 --target kill_loop lumetra >/dev/null
+LUMETRA_BUILD_BENCHMARKS=ON bash scripts/build.sh kill_loop lumetra >/dev/null
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
 ./build/bench/kill_loop "${KILLS:-200}" || status=$?

@@ -9,7 +9,7 @@ set -eu
 cd "$(dirname "$0")/.."
 ROUNDS="${ROUNDS:-2}"
 BUSY="${BUSY:-}"
-cmake --build build -j2 --target bench_playback_quality >/dev/null
+LUMETRA_BUILD_BENCHMARKS=ON bash scripts/build.sh bench_playback_quality >/dev/null
 recordings="$(mktemp -d)"
 trap 'rm -rf "$recordings"' EXIT
 # On a virtual machine the host may take CPU time from it, which no load average shows.

@@ -9,9 +9,14 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$
   echo "Replacing $build: it was configured for another generator."
   rm -rf "$build"
 fi
-# Configure only when there is no build yet; afterwards Ninja re-runs CMake itself when a list file changes.
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configure when there is no build yet; afterwards Ninja re-runs CMake itself when a list file changes.
+# LUMETRA_BUILD_BENCHMARKS=ON (or OFF) configures again with the benchmarks on (or off); the build
+# keeps that choice.
+configure=(cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ -n "${LUMETRA_BUILD_BENCHMARKS:-}" ]; then
+  "${configure[@]}" -DLUMETRA_BUILD_BENCHMARKS="$LUMETRA_BUILD_BENCHMARKS" >/dev/null
+elif [ ! -f "$build/build.ninja" ]; then
+  "${configure[@]}" >/dev/null
 fi
 targets=()
 for target in "$@"; do targets+=("$target"); done

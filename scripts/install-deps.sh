@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs whichever packages of the named groups (from packages.txt) are missing. Quiet when all are there.
+# Installs whichever packages of the named groups (from packages.txt) are missing, showing apt's
+# progress. Quiet when all are there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 groups=("$@")
@@ -21,7 +22,9 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing ${#missing[@]} missing package(s): ${missing[*]}"
+echo "Installing ${#missing[@]} missing package(s) of the group(s) ${groups[*]} with apt; on a fresh"
+echo "machine this takes a few minutes: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$sudo apt-get update
+# -q keeps apt's progress to one line per step, readable in a log as on a terminal.
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
