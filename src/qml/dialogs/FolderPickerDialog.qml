@@ -7,7 +7,7 @@ import Lumetra
 
 // Asks for a folder: the user walks down from a start folder (Enter opens a row, Backspace goes up)
 // or types or pastes a path (Ctrl+L), and "Open" chooses the folder shown in the path field.
-Dialog {
+ModalDialog {
     id: dialog
     objectName: "folderPickerDialog"
 
@@ -47,8 +47,6 @@ Dialog {
         accept()
     }
 
-    anchors.centerIn: parent
-    modal: true
     closePolicy: Popup.CloseOnEscape
     title: qsTr("Choose your music folder")
     width: Math.min(560, parent ? parent.width - 48 : 560)
