@@ -205,7 +205,7 @@ Item {
         function test_h_modalPopupsDarkenTheWindow(data) {
             const drawer = child("settingsDrawer")
             drawer.close()
-            tryCompare(drawer, "position", 0)
+            tryCompare(drawer, "visible", false) // closed for good: a closing drawer takes the next click
             ThemeProvider.setDarkMode(data.dark)
 
             openDrawer()
@@ -220,7 +220,7 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "visible", false)
             drawer.close()
-            tryCompare(drawer, "position", 0)
+            tryCompare(drawer, "visible", false)
             ThemeProvider.setDarkMode(true)
         }
     }
