@@ -1,5 +1,7 @@
 #include "providers/GenreListModel.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kNameRole = Qt::UserRole + 1;
 }
@@ -12,12 +14,15 @@ GenreListModel::GenreListModel(std::function<const QStringList &()> genres, QObj
 
 void GenreListModel::refresh()
 {
-    const QStringList &genres = m_genres();
+    // Between a build's rebuild of the lists and its count of the genres, the library holds a
+    // genre once per song (sorted, so copies are neighbours): the menu shows each once.
+    QStringList genres = m_genres();
+    genres.erase(std::unique(genres.begin(), genres.end()), genres.end());
     if (genres == m_shownGenres) // at once when the library still holds the list shown
         return;
     const bool countChanges = genres.size() != m_shownGenres.size();
     beginResetModel();
-    m_shownGenres = genres;
+    m_shownGenres = std::move(genres);
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-// The genre menu's entries: "All" first, then the library's genres in their order; role "name" is
-// both the entry's text and the value it filters by.
+// The genre menu's entries: "All" first, then each of the library's genres once, in their order;
+// role "name" is both the entry's text and the value it filters by.
 class GenreListModel : public RecordListModel
 {
     Q_OBJECT

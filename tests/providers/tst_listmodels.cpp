@@ -322,6 +322,12 @@ private Q_SLOTS:
     void albumsArtistsAndGenresFollowTheFilter()
     {
         const QStringList allArtists{"X", "Y", " Z", "Z"};
+        // A load announces its sort before it counts the genres, which the library then holds
+        // once per song: the menu shows each once all the same.
+        library->_rebuildDerivedLists();
+        library->sortTrackNameAscending();
+        QCOMPARE(column(*models->genres(), "name"), QStringList({"All", "Jazz", "Rock"}));
+        library->filterAlbumsByGenre(); // as the load goes on to do
         library->getGenres();
         QCOMPARE(column(*models->albums(), "albumName"), QStringList({"One", "Two", "Three"}));
         QCOMPARE(column(*models->artists(), "name"), allArtists);

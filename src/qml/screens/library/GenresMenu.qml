@@ -30,14 +30,14 @@ Button {
         id: menu
         objectName: "genreEntries"
 
-        GenreEntry { genre: "All" }
+        // "All", then each genre once.
         Instantiator {
-            model: LibraryProvider.genres
+            model: ListModels.genres
             delegate: GenreEntry {
-                required property string modelData
-                genre: modelData
+                required property string name
+                genre: name
             }
-            onObjectAdded: (index, entry) => menu.insertItem(index + 1, entry)
+            onObjectAdded: (index, entry) => menu.insertItem(index, entry)
             onObjectRemoved: (index, entry) => menu.removeItem(entry)
         }
     }
