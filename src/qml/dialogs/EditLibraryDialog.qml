@@ -15,8 +15,11 @@ ModalDialog {
     // Why the dialog's controls are off while a build runs.
     readonly property string whileBuilding: qsTr("Unavailable while the library is being built")
 
+    // Shown by the header below; the title is what a screen reader announces.
+    title: qsTr("Music Library")
+
     header: Label {
-        text: qsTr("Music Library")
+        text: dialog.title
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 22
         topPadding: 20

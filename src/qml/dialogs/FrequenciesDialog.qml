@@ -12,8 +12,10 @@ ModalDialog {
 
     readonly property int rowHeight: 45
 
+    // Shown by the header below; the title is what a screen reader announces.
+    title: qsTr("Solfeggio Frequencies")
     header: Label {
-        text: qsTr("Solfeggio Frequencies")
+        text: dialog.title
         horizontalAlignment: Text.AlignHCenter
         topPadding: 20
         bottomPadding: 8

@@ -22,6 +22,7 @@ Drawer {
 
     edge: Qt.RightEdge
     Overlay.modal: DimLayer {}
+    Accessible.name: qsTr("Settings")
     width: Math.min(340, parent.width * 0.85)
     height: parent.height
 

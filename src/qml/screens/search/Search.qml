@@ -25,6 +25,7 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape
     padding: 0
+    Accessible.name: qsTr("Search")
 
     background: Rectangle {
         color: AppTheme.active.background
@@ -38,8 +39,6 @@ Popup {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        Accessible.role: Accessible.Dialog
-        Accessible.name: qsTr("Search")
 
         ToolBar {
             Layout.fillWidth: true
