@@ -93,11 +93,20 @@ def make_track(path, title, artist, album, genre, track, seconds=3, hertz=440):
     return path
 
 
-def make_library(folder, tracks):
+# A small library of every format: (file, title, artist, album, genre, track number).
+TRACKS = [
+    ("Dawn/01 Morning.mp3", "Morning", "Ana Sol", "Dawn", "Ambient", 1),
+    ("Dawn/02 Noon.flac", "Noon", "Ana Sol", "Dawn", "Ambient", 2),
+    ("Night/01 Dusk.ogg", "Dusk", "Bo Lune", "Night", "Jazz", 1),
+    ("Night/02 Midnight.mp3", "Midnight", "Bo Lune", "Night", "Jazz", 2),
+]
+
+
+def make_library(folder, tracks=TRACKS):
     """tracks: rows of (file name, title, artist, album, genre, track number)."""
     for index, (name, title, artist, album, genre, number) in enumerate(tracks):
         make_track(os.path.join(folder, name), title, artist, album, genre, number,
-                   seconds=2 + index % 3, hertz=330 + 55 * index)
+                   seconds=4 - index % 3, hertz=330 + 55 * index)
     return folder
 
 
@@ -512,24 +521,20 @@ class Session:
 
     def close_window(self):
         """Presses the close button in the window manager's title bar."""
-        window_id = subprocess.run(["xdotool", "search", "--sync", "--pid", str(self.app.pid),
-                                    "--onlyvisible", "--name", "Lumetra"], env=self.env,
-                                   capture_output=True, text=True, check=True).stdout.split()[0]
-        frame = subprocess.run(["xwininfo", "-id", window_id, "-frame"], env=self.env,
-                               capture_output=True, text=True, check=True).stdout
-        client = subprocess.run(["xwininfo", "-id", window_id], env=self.env,
-                                capture_output=True, text=True, check=True).stdout
-
-        def field(text, label):
-            return int(next(line.split(":")[1] for line in text.splitlines()
-                            if line.strip().startswith(label)))
-        left, top = field(client, "Absolute upper-left X"), field(client, "Absolute upper-left Y")
-        width = field(client, "Width")
-        title_height = top - field(frame, "Absolute upper-left Y")
-        if title_height <= 0:
-            raise AssertionError("the window has no title bar: is the window manager running?")
-        # The close button is the title bar's last, at its right end.
-        self.click_at(left + width - title_height // 2 - 2, top - title_height // 2)
+        def ask(*argv):
+            return subprocess.run(argv, env=self.env, capture_output=True, text=True, check=True).stdout
+        window_id = ask("xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.app.pid),
+                        "--name", "^Lumetra$").split()[0]
+        extents = ask("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")
+        if "=" not in extents:
+            raise AssertionError(f"the window has no frame: is the window manager running? ({extents.strip()})")
+        top = int(extents.split("=")[1].split(",")[2])
+        geometry = dict(line.strip().split(": ", 1) for line in ask("xwininfo", "-id", window_id).splitlines()
+                        if ": " in line)
+        left, client_top = int(geometry["Absolute upper-left X"]), int(geometry["Absolute upper-left Y"])
+        width = int(geometry["Width"])
+        # The close button ends the title bar at its right.
+        self.click_at(left + width - top // 2 - 2, client_top - top // 2)
 
     # Seeing.
 

@@ -5,13 +5,6 @@ import unittest
 
 from lumetra_session import SessionTestCase, accessibility_faults, make_library, wait_until
 
-TRACKS = [
-    ("Dawn/01 Morning.mp3", "Morning", "Ana Sol", "Dawn", "Ambient", 1),
-    ("Dawn/02 Noon.flac", "Noon", "Ana Sol", "Dawn", "Ambient", 2),
-    ("Night/01 Dusk.ogg", "Dusk", "Bo Lune", "Night", "Jazz", 1),
-    ("Night/02 Midnight.mp3", "Midnight", "Bo Lune", "Night", "Jazz", 2),
-]
-
 
 class ScreenReader(SessionTestCase):
     session_name = "screen-reader"
@@ -63,7 +56,7 @@ class ScreenReader(SessionTestCase):
 
     def test_every_screen_names_its_controls(self):
         s = self.session
-        music = make_library(os.path.join(s.home, "Music", "Library"), TRACKS)
+        music = make_library(os.path.join(s.home, "Music", "Library"))
 
         s.start_app()
         s.find("push button", "Choose Folder")
