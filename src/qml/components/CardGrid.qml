@@ -5,6 +5,8 @@ import Lumetra
 
 // Cards in a lazily built grid (cells at most 300 units wide, 10 apart), with the end-of-list
 // footer fixed below it. A delegate fills its cell; `cellInset` keeps the gap around its card.
+// Tab reaches the grid, the arrows move an outline over the cards and Enter or Space clicks the
+// outlined one.
 ColumnLayout {
     id: layout
 
@@ -18,6 +20,17 @@ ColumnLayout {
     readonly property int cellInset: 5
     // Width over height of a cell: narrower windows get taller cards.
     readonly property real cellRatio: (Window.window ? Window.window.width : width) >= 780 ? 0.77 : 0.72
+
+    // The outlined cell's card: the cell itself or the first of its children that can be clicked.
+    function clickCurrent() {
+        const cell = grid.currentItem
+        if (!cell)
+            return
+        const cards = [cell].concat(Array.from(cell.children))
+        const card = cards.find(item => typeof item.clicked === "function")
+        if (card)
+            card.clicked()
+    }
 
     spacing: 0
 
@@ -36,6 +49,21 @@ ColumnLayout {
         ScrollBar.vertical: ScrollBar {}
         Accessible.role: Accessible.List
         Accessible.name: layout.accessibleName
+
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        highlight: Rectangle {
+            z: 2
+            visible: grid.activeFocus
+            color: "transparent"
+            radius: 4
+            border.width: 3
+            border.color: AppTheme.active.text
+        }
+        Keys.onReturnPressed: layout.clickCurrent()
+        Keys.onEnterPressed: layout.clickCurrent()
+        Keys.onSpacePressed: layout.clickCurrent()
     }
 
     EndOfListFooter {

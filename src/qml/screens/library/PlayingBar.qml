@@ -123,7 +123,8 @@ Item {
                 Material.foreground: AppTheme.accent
                 background: Rectangle {
                     radius: 4
-                    color: frequency.hovered ? Qt.alpha(AppTheme.accent, 0.12) : "transparent"
+                    color: frequency.hovered || frequency.visualFocus ? Qt.alpha(AppTheme.accent, 0.12) : "transparent"
+                    border.width: frequency.visualFocus ? 2 : 1
                     border.color: AppTheme.accent
                 }
                 Accessible.name: qsTr("Frequency ") + text

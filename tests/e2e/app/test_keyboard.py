@@ -1,0 +1,107 @@
+"""Keyboard alone: from launch to a playing song with Tab, arrows, Enter and Space, every focused
+control showing a visible focus mark."""
+
+import os
+import time
+import unittest
+
+from lumetra_session import SessionTestCase, changed_pixels, make_library, wait_until
+
+MAX_TABS = 40
+
+
+class KeyboardOnly(SessionTestCase):
+    session_name = "keyboard"
+
+    def setUp(self):
+        super().setUp()
+        self.unmarked = set()  # controls that took the focus without showing it
+        self.focus = None
+
+    def focused(self):
+        nodes = [node for node in self.session.window.walk() if node.has_state("focused")]
+        return nodes[-1] if nodes else None
+
+    def settled_shot(self, region):
+        """A screenshot once the region stops changing (a focus mark may fade in); at most 2 s."""
+        s = self.session
+        shot = s.screenshot()
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline:
+            time.sleep(0.15)
+            again = s.screenshot()
+            if again.region(*region) == shot.region(*region):
+                return again
+            shot = again
+        return shot
+
+    def press(self, key):
+        """One key; when it moves the focus, the newly focused control must look different."""
+        s = self.session
+        before = s.screenshot()
+        previous = self.focus
+        s.key(key)
+        try:
+            self.focus = wait_until(lambda: (lambda now: now if now and (
+                previous is None or now.acc != previous.acc or now.name != previous.name) else None)(self.focused()),
+                timeout=2, what="the focus to move")
+        except AssertionError:
+            return self.focus  # the key acted without moving the focus
+        region = self.focus.extents()
+        after = self.settled_shot(region)
+        # The control that lost the focus may share an edge with this one: a mark is more than that.
+        if changed_pixels(before.region(*region), after.region(*region)) < 12:
+            self.unmarked.add(repr(self.focus))
+        return self.focus
+
+    def tab_to(self, name=None, predicate=None):
+        for _ in range(MAX_TABS):
+            node = self.focus
+            if node and (node.name == name if name is not None else predicate(node)):
+                return node
+            self.press("Tab")
+        self.fail(f"Tab never reached {name or predicate}; last focus {self.focus!r}")
+
+    def test_launch_to_playing_song_by_keyboard(self):
+        s = self.session
+        music = make_library(os.path.join(s.home, "Music", "Library"))
+        s.set_preferences(onboardingCompleted_lumetra="true", folderPaths=music)
+        s.start_app()
+        s.find("push button", "Add music to your library")
+        s.move_pointer_away()
+
+        with self.step("the library is built from the Music Library dialog"):
+            self.tab_to("Add music to your library")
+            self.press("space")
+            s.find("push button", "Rescan changed")
+            self.tab_to("Rescan changed")
+            self.press("space")
+            s.find("dialog", "Rescan Library")
+            self.tab_to("Rescan")
+            self.press("space")
+            s.find("label", "4 songs")
+            self.tab_to("Close")
+            self.press("space")
+            s.gone("push button", "Rescan changed")
+        with self.step("a song card is played from the Songs section"):
+            self.tab_to("Songs")
+            self.press("space")
+            s.find(contains="Play Morning")
+            grid = self.tab_to(predicate=lambda node: node.role == "list" and node.name == "Songs")
+            cards = sorted((card for card in grid.children() if card.role == "list item"),
+                           key=lambda card: card.extents()[1::-1])
+            second = cards[1].name[len("Play "):].split(" by ")[0]
+            self.press("Right")
+            self.press("Return")
+            s.find("push button", "Pause")
+            s.screenshot("playing")
+            bar_top = s.find("push button", "Pause").extents()[1] - 20
+            wait_until(lambda: second in [label.name for label in s.find_all("label")
+                                          if label.extents()[1] >= bar_top],
+                       what=f"{second}, the second card, in the playing bar")
+
+        self.assertEqual(set(), self.unmarked, "controls focused without a visible mark")
+
+
+if __name__ == "__main__":
+    unittest.main()
