@@ -53,14 +53,7 @@ ColumnLayout {
         activeFocusOnTab: true
         keyNavigationEnabled: true
         highlightMoveDuration: 0
-        highlight: Rectangle {
-            z: 2
-            visible: grid.activeFocus
-            color: "transparent"
-            radius: 4
-            border.width: 3
-            border.color: AppTheme.active.text
-        }
+        highlight: FocusOutline { shown: grid.activeFocus }
         Keys.onReturnPressed: layout.clickCurrent()
         Keys.onEnterPressed: layout.clickCurrent()
         Keys.onSpacePressed: layout.clickCurrent()

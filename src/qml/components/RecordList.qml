@@ -3,7 +3,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Lumetra
 
-// Rows in a scrolling list, with the end-of-list footer fixed below it.
+// Rows in a scrolling list, with the end-of-list footer fixed below it. Tab reaches the list, the
+// arrows move an outline over the rows and Enter or Space clicks the outlined one.
 ColumnLayout {
     id: layout
 
@@ -26,6 +27,14 @@ ColumnLayout {
         ScrollBar.vertical: ScrollBar {}
         Accessible.role: Accessible.List
         Accessible.name: layout.accessibleName
+
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        highlight: FocusOutline { shown: list.activeFocus }
+        Keys.onReturnPressed: currentItem?.clicked()
+        Keys.onEnterPressed: currentItem?.clicked()
+        Keys.onSpacePressed: currentItem?.clicked()
     }
 
     EndOfListFooter {

@@ -43,6 +43,30 @@ Drawer {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.List
+            Accessible.name: drawer.Accessible.name
+
+            // Tab reaches the entries, the arrows move an outline over them and Enter or Space
+            // presses the outlined one: a switch flips, an entry opens.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            highlightMoveDuration: 0
+            highlight: FocusOutline { shown: entries.activeFocus }
+            function pressCurrent() {
+                const entry = currentItem as AbstractButton
+                if (!entry)
+                    return
+                if (entry.checkable) {
+                    entry.toggle()
+                    entry.toggled()
+                } else {
+                    entry.clicked()
+                }
+            }
+            Keys.onReturnPressed: pressCurrent()
+            Keys.onEnterPressed: pressCurrent()
+            Keys.onSpacePressed: pressCurrent()
+
             model: ObjectModel {
                 DrawerSwitch {
                     objectName: "darkModeSwitch"

@@ -5,7 +5,7 @@ import os
 import time
 import unittest
 
-from lumetra_session import SessionTestCase, changed_pixels, make_library, wait_until
+from lumetra_session import TRACKS, SessionTestCase, changed_pixels, make_library, wait_until
 
 MAX_TABS = 40
 
@@ -54,13 +54,19 @@ class KeyboardOnly(SessionTestCase):
             self.unmarked.add(repr(self.focus))
         return self.focus
 
-    def tab_to(self, name=None, predicate=None):
+    def playing_bar_labels(self):
+        bar_top = self.session.find("push button", "Next track").extents()[1] - 20
+        return [label.name for label in self.session.find_all("label") if label.extents()[1] >= bar_top]
+
+    def tab_to(self, name=None, predicate=None, key="Tab"):
+        visited = []
         for _ in range(MAX_TABS):
             node = self.focus
             if node and (node.name == name if name is not None else predicate(node)):
                 return node
-            self.press("Tab")
-        self.fail(f"Tab never reached {name or predicate}; last focus {self.focus!r}")
+            visited.append(repr(node))
+            self.press(key)
+        self.fail(f"{key} never reached {name or 'the wanted control'}; it went over {', '.join(visited)}")
 
     def test_launch_to_playing_song_by_keyboard(self):
         s = self.session
@@ -95,10 +101,23 @@ class KeyboardOnly(SessionTestCase):
             self.press("Return")
             s.find("push button", "Pause")
             s.screenshot("playing")
-            bar_top = s.find("push button", "Pause").extents()[1] - 20
-            wait_until(lambda: second in [label.name for label in s.find_all("label")
-                                          if label.extents()[1] >= bar_top],
-                       what=f"{second}, the second card, in the playing bar")
+            wait_until(lambda: second in self.playing_bar_labels(), what=f"{second}, the second card, playing")
+
+        with self.step("in the list layout, chosen in the settings drawer, a row is played"):
+            self.tab_to("Settings")
+            self.press("space")
+            self.tab_to("Dark Mode")
+            self.tab_to("List View", key="Down")
+            self.press("space")
+            self.press("Escape")
+            s.gone("list item", "List View")
+            titles = sorted(track[1] for track in TRACKS)
+            # The list hands the focus to its current row.
+            self.tab_to(predicate=lambda node: node.role == "list item" and node.name.startswith(titles[0]))
+            self.tab_to(predicate=lambda node: node.name.startswith(titles[2]), key="Down")
+            self.press("Return")
+            wait_until(lambda: titles[2] in self.playing_bar_labels(), what=f"{titles[2]}, the third row, playing")
+            s.screenshot("playing-a-row")
 
         self.assertEqual(set(), self.unmarked, "controls focused without a visible mark")
 

@@ -149,11 +149,21 @@ Item {
         }
     }
 
+    // Space presses a focused button and acts in a focused list: it plays or pauses only while the
+    // focus is on no control that Tab reaches.
+    readonly property bool focusTakesSpace: {
+        for (let item = Window.activeFocusItem; item; item = item.parent) {
+            if (item.activeFocusOnTab)
+                return true
+        }
+        return false
+    }
+
     // Keys that a focused text field takes for itself never reach these.
     Shortcut {
         id: playKey
         sequence: "Space"
-        enabled: bar.hasSong
+        enabled: bar.hasSong && !bar.focusTakesSpace
         onActivated: PlayerProvider.playOrPause()
     }
     Shortcut {

@@ -3,7 +3,8 @@ import QtQuick.Controls.Material
 import Lumetra
 
 // The displayed songs as rows, the footer scrolling with them. The playing song's rows are
-// highlighted while the library is the queue.
+// highlighted while the library is the queue. Tab reaches the list, the arrows move an outline over
+// the rows and Enter or Space plays the outlined one.
 ListView {
     id: list
     objectName: "songList"
@@ -17,6 +18,14 @@ ListView {
     ScrollBar.vertical: ScrollBar {}
     Accessible.role: Accessible.List
     Accessible.name: qsTr("Songs")
+
+    activeFocusOnTab: true
+    keyNavigationEnabled: true
+    highlightMoveDuration: 0
+    highlight: FocusOutline { shown: list.activeFocus }
+    Keys.onReturnPressed: currentItem?.clicked()
+    Keys.onEnterPressed: currentItem?.clicked()
+    Keys.onSpacePressed: currentItem?.clicked()
 
     EndOfListRule {
         id: end
