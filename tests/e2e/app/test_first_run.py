@@ -47,8 +47,9 @@ class FirstRun(SessionTestCase):
                        what="the path field to show the library folder")
             s.click(s.find("push button", "Open"))
             s.gone("dialog", "Choose your music folder")
-        with self.step("the library step is done"):
+        with self.step("the library step is done with its song count"):
             s.find("label", "Status: done")
+            s.find(contains=f"Done: {len(TRACKS)} songs")
             s.screenshot("library-step-done")
         with self.step("artwork is skipped and the app opens"):
             s.click(s.find("push button", "Skip"))
