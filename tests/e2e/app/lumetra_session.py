@@ -185,10 +185,6 @@ class Node:
     def role(self):
         return self.acc.get_role_name()
 
-    @property
-    def description(self):
-        return self.acc.get_description() or ""
-
     def states(self):
         from gi.repository import Atspi
         state_set = self.acc.get_state_set()
@@ -219,10 +215,6 @@ class Node:
         """The content of a text field."""
         text = self.acc.get_text_iface()
         return text.get_text(0, text.get_character_count()) if text else ""
-
-    def value(self):
-        value = self.acc.get_value_iface()
-        return value.get_current_value() if value else None
 
     def walk(self, visible_only=True):
         """Depth first, this node included; a hidden node hides its subtree."""
@@ -489,8 +481,7 @@ class Session:
                           timeout=timeout, what=f"a control {name if name is not None else contains!r}")
 
     def _find_now(self, role, name, contains, within):
-        self.atspi.Accessible.clear_cache(self.window.acc) if hasattr(
-            self.atspi.Accessible, "clear_cache") else None
+        self.window.acc.clear_cache()  # names and states change: ask the app afresh
         return (within or self.window).find_all(role=role, name=name, contains=contains)
 
     def gone(self, role=None, name=None, contains=None, timeout=TIMEOUT):
