@@ -335,6 +335,8 @@ void PlayerProviderWindows::loadLastPlayedSong()
         return;
     m_currentSong = *found;
     m_currentIndex = int(found - songs.cbegin());
+    // The playing bar shows it at once: nothing else need follow the start-up load to redraw it.
+    Q_EMIT changed();
 }
 
 void PlayerProviderWindows::rebindCurrentSong(const SongList &allSongs, bool loadIntoPage)

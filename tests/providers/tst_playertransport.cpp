@@ -357,7 +357,7 @@ private Q_SLOTS:
         player->loadLastPlayedSong();
         QCOMPARE(currentTitle(), QStringLiteral("s1"));
         QCOMPARE(player->currentIndex(), 1);
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(changed.count(), 1); // else the bar showed no song until the player changed again
         QVERIFY(view->scripts.isEmpty());
 
         QCoro::waitFor(player->togglePlay());
