@@ -107,6 +107,7 @@ Pane {
                 onClicked: card.buttonClicked()
             }
             Button {
+                id: secondButton
                 objectName: "secondButton"
                 visible: card.secondLabel.length > 0
                 enabled: card.secondEnabled
@@ -114,12 +115,16 @@ Pane {
                 text: card.secondLabel
                 Accessible.name: text
                 Unavailable.reason: card.unavailableReason
+                // Its own outline, so keyboard focus widens it and hover and press tint it.
                 background: Rectangle {
                     implicitHeight: 36
                     radius: 2
-                    color: "transparent"
-                    border.width: 1
-                    border.color: parent.enabled ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.2)
+                    color: secondButton.down ? Qt.rgba(1, 1, 1, 0.16)
+                                             : secondButton.hovered || secondButton.visualFocus ? Qt.rgba(1, 1, 1, 0.08)
+                                                                                                 : "transparent"
+                    border.width: secondButton.visualFocus ? 2 : 1
+                    border.color: secondButton.visualFocus ? "white"
+                                                           : secondButton.enabled ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.2)
                 }
                 onClicked: card.secondClicked()
             }
