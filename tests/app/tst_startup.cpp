@@ -14,15 +14,21 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
+    // Starts the binary in `home`, its output and errors read as one.
+    static bool start(QProcess &app, const TestEnvironment &home)
+    {
+        app.setProcessEnvironment(AppHome::environment(home.home()));
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(LUMETRA_APP_BINARY));
+        return app.waitForStarted();
+    }
+
 private Q_SLOTS:
     void firstLaunchShowsOnboardingAndClosesCleanly()
     {
         TestEnvironment home;
         QProcess app;
-        app.setProcessEnvironment(AppHome::environment(home.home()));
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(LUMETRA_APP_BINARY));
-        QVERIFY(app.waitForStarted());
+        QVERIFY(start(app, home));
 
         const QString support = AppHome::applicationSupport(home.home());
         QTRY_VERIFY_WITH_TIMEOUT(AppHome::logText(home.home()).contains(" Route: /onboarding\n"), 60000);
@@ -47,10 +53,7 @@ private Q_SLOTS:
     {
         TestEnvironment home;
         QProcess app;
-        app.setProcessEnvironment(AppHome::environment(home.home()));
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(LUMETRA_APP_BINARY));
-        QVERIFY(app.waitForStarted());
+        QVERIFY(start(app, home));
         // Up once the web engine reported its set-up and the playlists were looked for.
         const auto logged = [&home](const char *text) { return AppHome::logText(home.home()).contains(QLatin1String(text)); };
         QTRY_VERIFY_WITH_TIMEOUT(logged("qt.webenginecontext: ") && logged("No playlists file found at "), 60000);
