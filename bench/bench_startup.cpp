@@ -1,6 +1,6 @@
 // Start-up of the whole application, as a user waits for it: from starting the process to the first
-// frame of the library screen, and from that frame to the song rows being ready in the song list's
-// model. Beside it, the floor: the same binary showing an empty window with the web engine started
+// frame of the library screen, and from that frame to a frame showing the first song rows with the UI
+// thread free again. Beside it, the floor: the same binary showing an empty window with the web engine started
 // (--startup-floor). Run under a display (xvfb-run -a); each case runs several times, interleaved.
 
 #include "support/BenchFigures.h"
@@ -34,11 +34,11 @@ void prepareHome(const QString &home, bool songs)
 struct Marks
 {
     std::optional<double> firstFrameMs;
-    std::optional<double> songsReadyMs;
+    std::optional<double> rowsShownMs;
 };
 
 // Starts the application in `home` and times its marks from the start of the process.
-Marks runOnce(const QString &binary, const QString &home, const QStringList &arguments, bool waitForSongs)
+Marks runOnce(const QString &binary, const QString &home, const QStringList &arguments, bool waitForRows)
 {
     QProcess app;
     app.setProcessEnvironment(BenchHome::environment(home));
@@ -48,13 +48,13 @@ Marks runOnce(const QString &binary, const QString &home, const QStringList &arg
     app.start(binary, arguments);
     Marks marks;
     QByteArray pending;
-    while ((!marks.firstFrameMs || (waitForSongs && !marks.songsReadyMs)) && app.waitForReadyRead(120000)) {
+    while ((!marks.firstFrameMs || (waitForRows && !marks.rowsShownMs)) && app.waitForReadyRead(120000)) {
         pending += app.readAllStandardOutput();
         const double now = double(clock.nsecsElapsed()) / 1e6;
         if (!marks.firstFrameMs && pending.contains("startup-probe: first-frame"))
             marks.firstFrameMs = now;
-        if (!marks.songsReadyMs && pending.contains("startup-probe: songs-ready"))
-            marks.songsReadyMs = now;
+        if (!marks.rowsShownMs && pending.contains("startup-probe: rows-shown"))
+            marks.rowsShownMs = now;
     }
     app.kill();
     app.waitForFinished(30000);
@@ -78,14 +78,14 @@ int main(int argc, char **argv)
         const Marks floorRun = runOnce(binary, emptyHome.path(), {QStringLiteral("--startup-floor")}, false);
         const Marks emptyRun = runOnce(binary, emptyHome.path(), {QStringLiteral("--startup-probe")}, false);
         const Marks fullRun = runOnce(binary, fullHome.path(), {QStringLiteral("--startup-probe")}, true);
-        if (!floorRun.firstFrameMs || !emptyRun.firstFrameMs || !fullRun.firstFrameMs || !fullRun.songsReadyMs) {
+        if (!floorRun.firstFrameMs || !emptyRun.firstFrameMs || !fullRun.firstFrameMs || !fullRun.rowsShownMs) {
             std::fprintf(stderr, "a run did not report its marks (is there a display?)\n");
             return 1;
         }
         floor.push_back(*floorRun.firstFrameMs);
         emptyFirst.push_back(*emptyRun.firstFrameMs);
         fullFirst.push_back(*fullRun.firstFrameMs);
-        fullRows.push_back(*fullRun.songsReadyMs - *fullRun.firstFrameMs);
+        fullRows.push_back(*fullRun.rowsShownMs - *fullRun.firstFrameMs);
     }
     using BenchFigures::median;
     const double floorMs = median(floor);
@@ -93,6 +93,6 @@ int main(int argc, char **argv)
     std::printf("floor (empty window, web engine started): %.0f\n", floorMs);
     std::printf("library screen, empty library:        %.0f  (%.2f x floor)\n", median(emptyFirst), median(emptyFirst) / floorMs);
     std::printf("library screen, 100,000 songs:        %.0f  (%.2f x floor, limit 1.30)\n", median(fullFirst), median(fullFirst) / floorMs);
-    std::printf("song rows ready after that frame:     %.0f  (limit 600)\n", median(fullRows));
+    std::printf("song rows shown after that frame:     %.0f  (limit 600)\n", median(fullRows));
     return 0;
 }

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 
-class LibraryProvider;
+#include <atomic>
+
+class QQuickItem;
 class QQuickWindow;
-class SongListModel;
 
-// The marks of start-up that the start-up benchmark reads, one line each on the standard output:
-// "startup-probe: first-frame" when the first frame of the library screen is drawn, then
-// "startup-probe: songs-ready" once the song list's model holds every song of the library; the
-// application then quits. Off unless the command line asks for it.
+// The marks of start-up that the start-up benchmarks read, one line each on the standard output,
+// "startup-probe: <mark>" followed by "name=value" fields:
+//   first-frame                          the window's first frame is drawn;
+//   rows-shown longest-stall-ms=<ms>     a frame showing the first song rows has been drawn and the
+//                                        UI thread then answered its 16 ms timer within 50 ms; the
+//                                        field is the longest gap of that timer since the first frame;
+//   settled longest-stall-ms=<ms>        30 s after rows-shown, the longest gap in those 30 s.
+// The application runs on until it is closed. Off unless the command line asks for it.
 class StartupProbe : public QObject
 {
     Q_OBJECT
@@ -22,15 +30,26 @@ public:
     static bool floorRequested();
     static int runFloor();
 
-    StartupProbe(QQuickWindow &window, const LibraryProvider &library, const SongListModel &songs);
+    explicit StartupProbe(QQuickWindow &window);
 
 private:
-    void onFrameSwapped();
-    void checkSongsReady();
-    static void report(const char *mark);
+    enum class Stage { beforeFirstFrame, waitingForRows, rowsBuilt, settling, done };
 
-    const LibraryProvider &m_library;
-    const SongListModel &m_songs;
-    bool m_firstFrameSeen = false;
-    bool m_songsReadySeen = false;
+    void onFirstFrame();
+    void onTick();
+    // The first row of the song view on screen, once it is made and visible.
+    QQuickItem *shownFirstRow();
+    static void report(const char *mark, double longestStallMs = -1);
+
+    QQuickWindow &m_window;
+    QTimer m_ticks;
+    QElapsedTimer m_sinceTick;
+    QElapsedTimer m_sinceRows;
+    Stage m_stage = Stage::beforeFirstFrame;
+    double m_longestGapMs = 0;
+    QPointer<QQuickItem> m_songView;
+    // Written on the render thread: the scene syncs so far, and the sync of the last frame swapped.
+    std::atomic<quint64> m_syncs = 0;
+    std::atomic<quint64> m_swappedSync = 0;
+    quint64 m_syncWithRows = 0;
 };

@@ -161,7 +161,7 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Lumetra/qml/MyWindowsApp.qml")));
     if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         window && StartupProbe::requested())
-        new StartupProbe(*window, library, *listModels.displayedSongs()); // owned by the window
+        new StartupProbe(*window); // owned by the window
     std::unique_ptr<SaveChurn> churn;
     if (const auto firstStep = SaveChurn::requestedFirstStep())
         churn = std::make_unique<SaveChurn>(SaveChurn::Holders{library, player, playlists, theme, artwork}, *firstStep, nullptr);
