@@ -2,9 +2,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <random>
 
 namespace {
+// The shape at 100 000 songs; albums and artists scale with the count of songs.
 constexpr int kSongs = 100'000;
 constexpr int kAlbums = 8'000;
 constexpr int kArtists = 5'000;
@@ -45,13 +47,30 @@ QString words(std::mt19937 &random, int count)
     return picked.join(u' ');
 }
 
-// The same library on every run for the same share of songs with a guest: one in `guestEvery`.
-SongList make(int guestEvery)
+// A distinct name for each artist: a number follows once the pairs of first and last names run out.
+QString artistName(int artist)
 {
+    const qsizetype pairs = kFirstNames.size() * kLastNames.size();
+    QString name = kFirstNames[artist % kFirstNames.size()] + u' ' + kLastNames[(artist % pairs) / kFirstNames.size()];
+    if (artist >= pairs)
+        name += u' ' + QString::number(artist / pairs + 1);
+    return name;
+}
+
+int scaled(int atFullSize, int songCount)
+{
+    return std::max(1, int(qint64(atFullSize) * songCount / kSongs));
+}
+
+// The same library on every run for the same count and share of songs with a guest: one in `guestEvery`.
+SongList make(int songCount, int guestEvery)
+{
+    const int albumCount = scaled(kAlbums, songCount);
+    const int artistCount = scaled(kArtists, songCount);
     std::mt19937 random(20261214);
     QStringList artists;
-    for (int artist = 0; artist < kArtists; ++artist)
-        artists.append(kFirstNames[artist % kFirstNames.size()] + u' ' + kLastNames[artist / kFirstNames.size()]);
+    for (int artist = 0; artist < artistCount; ++artist)
+        artists.append(artistName(artist));
     QStringList genres;
     for (int genre = 0; genre < kGenres; ++genre)
         genres.append(QStringLiteral("Genre %1").arg(genre));
@@ -60,20 +79,20 @@ SongList make(int guestEvery)
         QString name, artist;
     };
     std::vector<AlbumSpec> albums;
-    for (int album = 0; album < kAlbums; ++album)
-        albums.push_back({words(random, 1 + int(random() % 3)), artists[album % kArtists]});
+    for (int album = 0; album < albumCount; ++album)
+        albums.push_back({words(random, 1 + int(random() % 3)), artists[album % artistCount]});
 
     SongList songs;
-    songs.reserve(kSongs);
-    for (int number = 0; number < kSongs; ++number) {
-        const AlbumSpec &album = albums[size_t(random() % kAlbums)];
+    songs.reserve(size_t(songCount));
+    for (int number = 0; number < songCount; ++number) {
+        const AlbumSpec &album = albums[size_t(random() % unsigned(albumCount))];
         auto song = std::make_shared<Song>();
         song->trackName = words(random, 1 + int(random() % 4));
         if (random() % 12 == 0)
             song->trackName += QStringLiteral(" (Live)");
         song->artistNames = album.artist;
         if (random() % guestEvery == 0)
-            *song->artistNames += QStringLiteral(", ") + artists[int(random() % kArtists)];
+            *song->artistNames += QStringLiteral(", ") + artists[int(random() % unsigned(artistCount))];
         song->albumName = album.name;
         song->genre = genres[int(random() % kGenres)];
         song->trackDuration = 90'000 + qint64(random() % 330'000);
@@ -87,12 +106,17 @@ SongList make(int guestEvery)
 
 const SongList &SyntheticLibrary::songs()
 {
-    static const SongList songs = make(10);
+    static const SongList songs = make(kSongs, 10);
     return songs;
 }
 
 const SongList &SyntheticLibrary::songsWithFewerGuests()
 {
-    static const SongList songs = make(15);
+    static const SongList songs = make(kSongs, 15);
     return songs;
+}
+
+SongList SyntheticLibrary::songs(int count)
+{
+    return make(count, 10);
 }
