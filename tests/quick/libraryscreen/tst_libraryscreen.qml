@@ -55,7 +55,8 @@ Item {
 
         function test_b_emptyLibraryOffersToAddMusic() {
             const add = child("addMusicButton")
-            verify(add.visible)
+            tryCompare(add, "visible", true) // once the stored library has loaded, empty
+            verify(!child("libraryLoading").visible)
             compare(add.Accessible.name, "Add music to your library")
             mouseClick(add)
             const library = child("editLibraryDialog")

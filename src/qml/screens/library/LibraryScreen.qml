@@ -71,10 +71,19 @@ Page {
                 source: MenuProvider.sectionView
             }
 
+            // A big library takes a moment to load: not a reason to ask for music.
+            BusyIndicator {
+                objectName: "libraryLoading"
+                anchors.centerIn: parent
+                running: !LibraryProvider.libraryLoaded && !LibraryProvider.hasSongs
+                visible: running
+                Accessible.name: qsTr("Loading your library")
+            }
+
             Button {
                 objectName: "addMusicButton"
                 anchors.centerIn: parent
-                visible: !LibraryProvider.hasSongs
+                visible: LibraryProvider.libraryLoaded && !LibraryProvider.hasSongs
                 highlighted: true
                 padding: 16
                 contentItem: Row {
