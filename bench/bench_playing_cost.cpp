@@ -119,7 +119,7 @@ int playTrack(const QString &track, const std::function<void(PlayerProviderWindo
     PlayerProviderWindows player(std::make_unique<WebEngineWebView>(), queue);
     player.setLibraryFolders({QFileInfo(track).path()});
     bool started = false;
-    QObject::connect(&player, &PlayerProvider::changed, &player, [&] {
+    QObject::connect(&player, &PlayerProvider::isWebViewReadyChanged, &player, [&] {
         if (started || player.serverUrl().isEmpty())
             return;
         started = true;

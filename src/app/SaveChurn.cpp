@@ -46,7 +46,8 @@ SaveChurn::SaveChurn(Holders holders, qint64 firstStep, QObject *parent)
 {
     m_stepTimer.setSingleShot(true);
     connect(&m_stepTimer, &QTimer::timeout, this, &SaveChurn::step);
-    connect(&m_holders.library, &LibraryProvider::changed, this, &SaveChurn::onLibraryChanged);
+    connect(&m_holders.library, &LibraryProvider::libraryLoadedChanged, this, &SaveChurn::onLibraryChanged);
+    connect(&m_holders.library, &LibraryProvider::isScanningChanged, this, &SaveChurn::onLibraryChanged);
     connect(&m_holders.artwork, &ArtworkService::albumArtworkFound, this,
             [](const AlbumPtr &album) {
                 report(QStringLiteral("artwork ") + ArtworkService::_generateArtworkKey(album->albumName, album->artistNames));

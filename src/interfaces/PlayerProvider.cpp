@@ -5,6 +5,8 @@
 #include "core/Frequencies.h"
 #include "models/SongFields.h"
 
+#include <utility>
+
 PlayerProvider *PlayerProvider::create(QQmlEngine *, QJSEngine *)
 {
     return QmlInstance<PlayerProvider>::create();
@@ -26,7 +28,46 @@ void PlayerProvider::onArtworkFound()
     if (!song || !m_artworkLookup)
         return;
     if (const auto artwork = m_artworkLookup(*song); artwork && artwork != song->imageUrl)
-        Q_EMIT changed();
+        Q_EMIT currentSongArtworkChanged();
+}
+
+void PlayerProvider::announceChanges()
+{
+    const PlaylistPtr &queue = currentPlaylist();
+    const Announced now{.song = currentSong(),
+                        .queue = queue,
+                        .queueSize = queue ? queue->songList->size() : 0,
+                        .index = currentIndex(),
+                        .playMode = playMode(),
+                        .webViewReady = isWebViewReady(),
+                        .playing = isPlaying(),
+                        .loading = isLoading(),
+                        .frequencyIndex = frequencyIndex(),
+                        .albumPlaylist = albumPlaylist(),
+                        .artistPlaylist = artistPlaylist()};
+    const Announced before = std::exchange(m_announced, now);
+    if (now.song != before.song) {
+        Q_EMIT currentSongChanged();
+        Q_EMIT currentSongArtworkChanged();
+    }
+    if (now.queue != before.queue || now.queueSize != before.queueSize)
+        Q_EMIT queueChanged();
+    if (now.index != before.index)
+        Q_EMIT currentIndexChanged();
+    if (now.playMode != before.playMode)
+        Q_EMIT playModeChanged();
+    if (now.webViewReady != before.webViewReady)
+        Q_EMIT isWebViewReadyChanged();
+    if (now.playing != before.playing)
+        Q_EMIT isPlayingChanged();
+    if (now.loading != before.loading)
+        Q_EMIT isLoadingChanged();
+    if (now.frequencyIndex != before.frequencyIndex)
+        Q_EMIT frequencyChanged();
+    if (now.albumPlaylist != before.albumPlaylist)
+        Q_EMIT albumPlaylistChanged();
+    if (now.artistPlaylist != before.artistPlaylist)
+        Q_EMIT artistPlaylistChanged();
 }
 
 QString PlayerProvider::currentPlaylistName() const

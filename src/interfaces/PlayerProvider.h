@@ -22,21 +22,21 @@ class PlayerProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantMap currentSong READ currentSongFields NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentSong READ currentSongFields NOTIFY currentSongChanged)
     // What names the current song to the actions on it; empty without one.
-    Q_PROPERTY(QString currentSongPath READ currentSongPath NOTIFY changed)
+    Q_PROPERTY(QString currentSongPath READ currentSongPath NOTIFY currentSongChanged)
     // The current song's artwork, brought up to date as it is read; empty without one.
-    Q_PROPERTY(QString currentSongArtwork READ currentSongArtwork NOTIFY changed)
-    Q_PROPERTY(QString currentPlaylistName READ currentPlaylistName NOTIFY changed)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
-    Q_PROPERTY(int playMode READ playModePosition NOTIFY changed)
-    Q_PROPERTY(bool hasCurrentSong READ hasCurrentSong NOTIFY changed)
-    Q_PROPERTY(bool isWebViewReady READ isWebViewReady NOTIFY changed)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(int frequencyIndex READ frequencyIndex NOTIFY changed)
+    Q_PROPERTY(QString currentSongArtwork READ currentSongArtwork NOTIFY currentSongArtworkChanged)
+    Q_PROPERTY(QString currentPlaylistName READ currentPlaylistName NOTIFY queueChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(int playMode READ playModePosition NOTIFY playModeChanged)
+    Q_PROPERTY(bool hasCurrentSong READ hasCurrentSong NOTIFY currentSongChanged)
+    Q_PROPERTY(bool isWebViewReady READ isWebViewReady NOTIFY isWebViewReadyChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(int frequencyIndex READ frequencyIndex NOTIFY frequencyChanged)
     // The reference frequency in force, as the app bar and the frequency button read it: "639 Hz".
-    Q_PROPERTY(QString frequencyText READ frequencyText NOTIFY changed)
+    Q_PROPERTY(QString frequencyText READ frequencyText NOTIFY frequencyChanged)
     // Every frequency a track can be retuned to, as the picker lists them: "174 Hz" first.
     Q_PROPERTY(QStringList frequencyTexts READ frequencyTexts CONSTANT)
 
@@ -126,13 +126,45 @@ public:
     int playModePosition() const { return int(playMode()); }
 
 Q_SIGNALS:
-    void changed();
+    // The current song itself (its path and whether there is one); its artwork follows it.
+    void currentSongChanged();
+    void currentSongArtworkChanged();
+    // The queue object or its songs.
+    void queueChanged();
+    void currentIndexChanged();
+    void playModeChanged();
+    void isWebViewReadyChanged();
+    void isPlayingChanged();
+    void isLoadingChanged();
+    void frequencyChanged();
+    void albumPlaylistChanged();
+    void artistPlaylistChanged();
     // The page was sent to `seconds` in the current song.
     void seeked(int seconds);
 
 protected:
     using QObject::QObject;
+    // Announces each property that differs from when it was last announced: called where the
+    // player's state settles, so that one step announces its changes once.
+    void announceChanges();
 
 private:
+    // What the views were last told; a new player has told them nothing.
+    struct Announced
+    {
+        SongPtr song;
+        PlaylistPtr queue;
+        size_t queueSize = 0;
+        int index = -1;
+        PlayMode playMode = PlayMode::normal;
+        bool webViewReady = false;
+        bool playing = false;
+        bool loading = false;
+        int frequencyIndex = -1;
+        PlaylistPtr albumPlaylist;
+        PlaylistPtr artistPlaylist;
+    };
+
     ArtworkLookup m_artworkLookup;
+    Announced m_announced;
 };

@@ -4,6 +4,7 @@
 #include "providers/ArtistText.h"
 
 #include <algorithm>
+#include <utility>
 
 Playlist LibraryProvider::songsFromSelectedAlbum() const
 {
@@ -52,7 +53,7 @@ AlbumList LibraryProvider::searchArtistAlbums() const
 void LibraryProvider::onAlbumArtworkFound(const AlbumPtr &album)
 {
     if (album && album == m_selectedAlbum)
-        Q_EMIT changed(); // the header shows the album's artwork
+        Q_EMIT selectedAlbumHeaderArtChanged();
 }
 
 void LibraryProvider::showAlbumSongs(AlbumPtr album)
@@ -60,26 +61,29 @@ void LibraryProvider::showAlbumSongs(AlbumPtr album)
     m_selectedAlbum = std::move(album);
     auto playlist = std::make_shared<Playlist>(songsFromSelectedAlbum());
     Q_EMIT albumOpened(playlist);
-    m_showingAlbumSongs = true;
-    Q_EMIT changed();
+    Q_EMIT selectedAlbumChanged();
+    Q_EMIT selectedAlbumHeaderArtChanged();
+    if (!std::exchange(m_showingAlbumSongs, true))
+        Q_EMIT showingAlbumSongsChanged();
 }
 
 void LibraryProvider::showArtistSongs(ArtistPtr artist)
 {
     m_selectedArtist = std::move(artist);
     Q_EMIT artistOpened(std::make_shared<Playlist>(songsFromSelectedArtist()));
-    m_showingArtistSongs = true;
-    Q_EMIT changed();
+    Q_EMIT selectedArtistChanged();
+    if (!std::exchange(m_showingArtistSongs, true))
+        Q_EMIT showingArtistSongsChanged();
 }
 
 void LibraryProvider::stopShowingAlbumSongs()
 {
-    m_showingAlbumSongs = false;
-    Q_EMIT changed();
+    if (std::exchange(m_showingAlbumSongs, false))
+        Q_EMIT showingAlbumSongsChanged();
 }
 
 void LibraryProvider::stopShowingArtistSongs()
 {
-    m_showingArtistSongs = false;
-    Q_EMIT changed();
+    if (std::exchange(m_showingArtistSongs, false))
+        Q_EMIT showingArtistSongsChanged();
 }

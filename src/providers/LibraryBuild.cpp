@@ -123,8 +123,6 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     }
     log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folderPaths.size()));
     m_scanStartedAt = std::chrono::steady_clock::now();
-    m_libraryLoaded = false;
-    m_isScanning = true;
     m_foundFolders = 0;
     m_foundFiles = 0;
     m_scannedFiles = 0;
@@ -133,7 +131,9 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     // would only repeat it.
     m_rescanTimer->stop();
     Q_EMIT buildStarted(changedOnly);
-    Q_EMIT changed();
+    _setLibraryLoaded(false);
+    _setScanning(true);
+    _announceProgress();
 
     try {
         co_await _buildLibrary(changedOnly, forceMetadata);
@@ -143,6 +143,7 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
         m_progressTimer->stop(); // the failure may have come before the enumeration stopped it
     }
 
+    // Set now, for whoever resumes at `buildFinished`; announced with the lists below.
     m_libraryLoaded = true;
     m_isScanning = false;
     m_expectedFiles.reset();
@@ -158,7 +159,11 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
         m_rescanAfterScan = false;
         _startBuildSoon(true);
     }
-    Q_EMIT changed();
+    // The lists as this build left them, then the state that lets views show them.
+    _announceWholeLibrary();
+    _announceProgress();
+    Q_EMIT isScanningChanged();
+    Q_EMIT libraryLoadedChanged();
     if (m_queuedScan) {
         const bool queuedIsChangedOnly = m_queuedChangedOnly;
         m_queuedScan = false;
@@ -226,17 +231,17 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
         QMetaObject::invokeMethod(this, [this] { _startArtworkPasses(); }, Qt::QueuedConnection);
 
     if (!m_allSongList.empty()) {
-        sortTrackNameAscending();
-        sortArtists(ArtistsSorted::ascending);
+        _orderTrackNameAscending();
+        _orderArtists(ArtistsSorted::ascending);
     }
     // Drops any genre restriction of the artists until the next filter change.
     m_filteredArtistList = m_artistList;
-    getGenres();
+    _countGenres();
 
     Q_EMIT currentSongRebindRequested(m_allSongList, !m_firstLoad);
 
     if (m_firstLoad && m_allSongList.empty())
-        m_showLibraryDialog = true;
+        _setShowLibraryDialog(true);
     m_songCount = qint64(m_allSongList.size());
     _recordScanRate();
     _storeLastScanSummary();

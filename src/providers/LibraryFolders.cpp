@@ -9,6 +9,7 @@
 
 #include <QCoroFuture>
 #include <QDebug>
+#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ void LibraryProvider::addFolderPath(const QString &path)
         return;
     setFolderPaths(m_folderPaths + QStringList{path});
     Preferences::setFolderPaths(m_folderPaths);
-    m_showLibraryDialog = false;
+    _setShowLibraryDialog(false);
 }
 
 QCoro::Task<> LibraryProvider::pickFolder()
@@ -40,7 +41,6 @@ QCoro::Task<> LibraryProvider::pickFolder()
         co_return;
     addFolderPath(*path);
     _scheduleRescan();
-    Q_EMIT changed();
 }
 
 void LibraryProvider::removeFolder(const QString &path)
@@ -52,13 +52,13 @@ void LibraryProvider::removeFolder(const QString &path)
     if (!m_folderPaths.isEmpty()) {
         _scheduleRescan();
     } else {
-        m_showLibraryDialog = true;
         cleanLibraryCache();
         m_songCount = 0;
-        m_libraryLoaded = true;
         _forgetStoredLibrary();
+        _announceWholeLibrary();
+        _setLibraryLoaded(true);
+        _setShowLibraryDialog(true);
     }
-    Q_EMIT changed();
 }
 
 // Without this the removed folder's songs would come back from the database at the next start.
@@ -177,5 +177,9 @@ void LibraryProvider::dispose()
     m_progressTimer->stop();
     m_dbUpsertTimer.stop();
     m_cacheSaveTimer.stop();
-    disconnect(this, &LibraryProvider::changed, nullptr, nullptr);
+    // Every signal of the library's own, so that `destroyed` still reaches whoever tracks it.
+    const QMetaObject &meta = staticMetaObject;
+    for (int index = meta.methodOffset(); index < meta.methodCount(); ++index)
+        if (const QMetaMethod method = meta.method(index); method.methodType() == QMetaMethod::Signal)
+            disconnect(this, method, nullptr, QMetaMethod());
 }

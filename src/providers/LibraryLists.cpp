@@ -141,7 +141,7 @@ void LibraryProvider::_rebuildDerivedLists()
     m_filteredArtistList = m_artistList;
 }
 
-void LibraryProvider::getGenres()
+void LibraryProvider::_countGenres()
 {
     QSet<QString> distinct;
     for (const auto &song : m_allSongList)
@@ -149,45 +149,63 @@ void LibraryProvider::getGenres()
             distinct.insert(*song->genre);
     m_genres = QStringList(distinct.cbegin(), distinct.cend());
     std::sort(m_genres.begin(), m_genres.end());
-    Q_EMIT changed();
 }
 
-void LibraryProvider::sortTrackNameAscending()
+void LibraryProvider::getGenres()
+{
+    _countGenres();
+    Q_EMIT genresChanged();
+}
+
+void LibraryProvider::_orderTrackNameAscending()
 {
     sortByKey(m_allSongList, lowerTrackName, false);
     if (!takeOrderOf(*m_filteredSongList, m_allSongList))
         sortByKey(*m_filteredSongList, lowerTrackName, false);
-    Q_EMIT changed();
+}
+
+// The library's own order changes too, but no view shows it: only the displayed songs announce.
+void LibraryProvider::sortTrackNameAscending()
+{
+    _orderTrackNameAscending();
+    Q_EMIT displayedSongsChanged();
 }
 
 void LibraryProvider::sortTrackNameDescending()
 {
     sortByKey(*m_filteredSongList, lowerTrackName, true);
-    Q_EMIT changed();
+    Q_EMIT displayedSongsChanged();
 }
 
 void LibraryProvider::sortDurationAscending()
 {
     sortByKey(*m_filteredSongList, durationOrZero, false);
-    Q_EMIT changed();
+    Q_EMIT displayedSongsChanged();
 }
 
 void LibraryProvider::sortDurationDescending()
 {
     sortByKey(*m_filteredSongList, durationOrZero, true);
-    Q_EMIT changed();
+    Q_EMIT displayedSongsChanged();
 }
 
-void LibraryProvider::sortArtists(ArtistsSorted sort)
+void LibraryProvider::_orderArtists(ArtistsSorted sort)
 {
     const bool descending = sort == ArtistsSorted::descending;
     sortByKey(m_artistList, lowerArtistName, descending);
     sortByKey(m_filteredArtistList, lowerArtistName, descending);
-    Q_EMIT changed();
+}
+
+void LibraryProvider::sortArtists(ArtistsSorted sort)
+{
+    _orderArtists(sort);
+    Q_EMIT artistsChanged();
+    Q_EMIT displayedArtistsChanged();
 }
 
 void LibraryProvider::filterByGenre(const QString &genre)
 {
+    const bool wasActive = m_genreFilterActive;
     if (genre == kAllGenres) {
         clearFilter();
         m_selectedGenre.reset();
@@ -199,7 +217,11 @@ void LibraryProvider::filterByGenre(const QString &genre)
     }
     filterArtistsByGenre();
     filterAlbumsByGenre();
-    Q_EMIT changed();
+    Q_EMIT displayedSongsChanged();
+    Q_EMIT displayedArtistsChanged();
+    Q_EMIT displayedAlbumsChanged();
+    if (m_genreFilterActive != wasActive)
+        Q_EMIT genreFilterActiveChanged();
 }
 
 void LibraryProvider::clearFilter()

@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QtConcurrent>
 
+#include <utility>
+
 LibraryProvider *LibraryProvider::create(QQmlEngine *, QJSEngine *)
 {
     return QmlInstance<LibraryProvider>::create();
@@ -49,7 +51,49 @@ void LibraryProvider::setFolderPaths(const QStringList &paths)
 {
     m_folderPaths = paths;
     Q_EMIT folderPathsChanged(m_folderPaths);
-    Q_EMIT changed();
+}
+
+void LibraryProvider::_announceProgress()
+{
+    Q_EMIT buildProgressChanged();
+    Q_EMIT libraryStatusTextChanged();
+}
+
+void LibraryProvider::_announceWholeLibrary()
+{
+    Q_EMIT allSongsChanged();
+    Q_EMIT displayedSongsChanged();
+    Q_EMIT albumsChanged();
+    Q_EMIT displayedAlbumsChanged();
+    Q_EMIT artistsChanged();
+    Q_EMIT displayedArtistsChanged();
+    Q_EMIT genresChanged();
+    Q_EMIT genreFilterActiveChanged();
+    Q_EMIT songCountChanged();
+    Q_EMIT libraryStatusTextChanged();
+    Q_EMIT selectedAlbumChanged();
+    Q_EMIT selectedAlbumHeaderArtChanged();
+    Q_EMIT selectedArtistChanged();
+    Q_EMIT showingAlbumSongsChanged();
+    Q_EMIT showingArtistSongsChanged();
+}
+
+void LibraryProvider::_setLibraryLoaded(bool loaded)
+{
+    if (std::exchange(m_libraryLoaded, loaded) != loaded)
+        Q_EMIT libraryLoadedChanged();
+}
+
+void LibraryProvider::_setScanning(bool scanning)
+{
+    if (std::exchange(m_isScanning, scanning) != scanning)
+        Q_EMIT isScanningChanged();
+}
+
+void LibraryProvider::_setShowLibraryDialog(bool show)
+{
+    if (std::exchange(m_showLibraryDialog, show) != show)
+        Q_EMIT showLibraryDialogChanged();
 }
 
 Json LibraryProvider::toJson() const

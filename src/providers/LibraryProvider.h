@@ -43,24 +43,24 @@ class LibraryProvider : public QObject
 
     friend class LibraryTestPeer; // tests seed and inspect internal state
 
-    Q_PROPERTY(bool libraryLoaded READ libraryLoaded NOTIFY changed)
-    Q_PROPERTY(qint64 songCount READ songCount NOTIFY changed)
-    Q_PROPERTY(bool hasSongs READ hasSongs NOTIFY changed)
-    Q_PROPERTY(bool hasDisplayedSongs READ hasDisplayedSongs NOTIFY changed)
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
-    Q_PROPERTY(qint64 scannedFiles READ scannedFiles NOTIFY changed)
-    Q_PROPERTY(QStringList folderPaths READ folderPaths NOTIFY changed)
-    Q_PROPERTY(bool showLibraryDialog READ showLibraryDialog NOTIFY changed)
-    Q_PROPERTY(QString libraryStatusText READ libraryStatusText NOTIFY changed)
-    Q_PROPERTY(QString buildProgressText READ buildProgressText NOTIFY changed)
-    Q_PROPERTY(QStringList genres READ genres NOTIFY changed)
-    Q_PROPERTY(bool genreFilterActive READ genreFilterActive NOTIFY changed)
-    Q_PROPERTY(bool showingAlbumSongs READ showingAlbumSongs NOTIFY changed)
-    Q_PROPERTY(bool showingArtistSongs READ showingArtistSongs NOTIFY changed)
-    Q_PROPERTY(QString selectedAlbumName READ selectedAlbumName NOTIFY changed)
-    Q_PROPERTY(QString selectedAlbumHeaderArt READ selectedAlbumHeaderArt NOTIFY changed)
-    Q_PROPERTY(QString selectedAlbumArtistLine READ selectedAlbumArtistLine NOTIFY changed)
-    Q_PROPERTY(QString selectedArtistName READ selectedArtistName NOTIFY changed)
+    Q_PROPERTY(bool libraryLoaded READ libraryLoaded NOTIFY libraryLoadedChanged)
+    Q_PROPERTY(qint64 songCount READ songCount NOTIFY songCountChanged)
+    Q_PROPERTY(bool hasSongs READ hasSongs NOTIFY allSongsChanged)
+    Q_PROPERTY(bool hasDisplayedSongs READ hasDisplayedSongs NOTIFY displayedSongsChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(qint64 scannedFiles READ scannedFiles NOTIFY buildProgressChanged)
+    Q_PROPERTY(QStringList folderPaths READ folderPaths NOTIFY folderPathsChanged)
+    Q_PROPERTY(bool showLibraryDialog READ showLibraryDialog NOTIFY showLibraryDialogChanged)
+    Q_PROPERTY(QString libraryStatusText READ libraryStatusText NOTIFY libraryStatusTextChanged)
+    Q_PROPERTY(QString buildProgressText READ buildProgressText NOTIFY buildProgressChanged)
+    Q_PROPERTY(QStringList genres READ genres NOTIFY genresChanged)
+    Q_PROPERTY(bool genreFilterActive READ genreFilterActive NOTIFY genreFilterActiveChanged)
+    Q_PROPERTY(bool showingAlbumSongs READ showingAlbumSongs NOTIFY showingAlbumSongsChanged)
+    Q_PROPERTY(bool showingArtistSongs READ showingArtistSongs NOTIFY showingArtistSongsChanged)
+    Q_PROPERTY(QString selectedAlbumName READ selectedAlbumName NOTIFY selectedAlbumChanged)
+    Q_PROPERTY(QString selectedAlbumHeaderArt READ selectedAlbumHeaderArt NOTIFY selectedAlbumHeaderArtChanged)
+    Q_PROPERTY(QString selectedAlbumArtistLine READ selectedAlbumArtistLine NOTIFY selectedAlbumChanged)
+    Q_PROPERTY(QString selectedArtistName READ selectedArtistName NOTIFY selectedArtistChanged)
 
     // First, so that the timers below are made with it.
     const LibraryTiming m_timing;
@@ -283,9 +283,32 @@ public:
     Q_INVOKABLE void stopShowingArtistSongs();
 
 Q_SIGNALS:
-    void changed();
+    // Each property and list announces its own change. A load or build announces its lists once,
+    // when they are whole; its progress in between only moves the counters.
+    void libraryLoadedChanged();
+    void songCountChanged();
+    // The whole library's songs: their set, not their order.
+    void allSongsChanged();
+    // `filteredSongList`: its songs or their order.
+    void displayedSongsChanged();
+    void isScanningChanged();
+    // The counters of a running build.
+    void buildProgressChanged();
+    void libraryStatusTextChanged();
     // The folder list changed (the audio server admits files under these folders only).
     void folderPathsChanged(const QStringList &paths);
+    void showLibraryDialogChanged();
+    void genresChanged();
+    void genreFilterActiveChanged();
+    void albumsChanged();
+    void displayedAlbumsChanged();
+    void artistsChanged();
+    void displayedArtistsChanged();
+    void showingAlbumSongsChanged();
+    void showingArtistSongsChanged();
+    void selectedAlbumChanged();
+    void selectedAlbumHeaderArtChanged();
+    void selectedArtistChanged();
     // A build began (a request while one runs queues and begins later).
     void buildStarted(bool changedOnly);
     // A build has ended: the library is ready, with that build's songs and count.
@@ -357,6 +380,11 @@ private:
     bool m_showingArtistSongs = false;
 
     // --- private: derived lists ---
+    // The orderings and the genre count without their announcements, for the steps of a load or
+    // build, which announce once at the end.
+    void _orderTrackNameAscending();
+    void _orderArtists(ArtistsSorted sort);
+    void _countGenres();
     AlbumIndex m_albumIndex;
     ArtistIndex m_artistIndex;
 
@@ -366,7 +394,12 @@ private:
 
     // --- private: build ---
 
-    void _notifyProgress() { Q_EMIT changed(); }
+    void _announceProgress();
+    // Every list and what follows from them, once a load, build or removal has replaced them.
+    void _announceWholeLibrary();
+    void _setLibraryLoaded(bool loaded);
+    void _setScanning(bool scanning);
+    void _setShowLibraryDialog(bool show);
 
     struct BuildRun;
     // Steps of a build between its start and its closing steps; may throw.
@@ -387,7 +420,7 @@ private:
 
     ScanQueue m_scanQueue{m_timing.filePace};
     // Notifies every 500 ms while a build enumerates and processes files.
-    QTimer *m_progressTimer = repeatingTimer(this, m_timing.progressInterval, &LibraryProvider::_notifyProgress);
+    QTimer *m_progressTimer = repeatingTimer(this, m_timing.progressInterval, &LibraryProvider::_announceProgress);
 
     // --- private: folders ---
 

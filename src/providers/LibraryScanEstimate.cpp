@@ -66,7 +66,7 @@ std::optional<double> LibraryProvider::_estimateSecondsForFiles(qint64 files) co
 void LibraryProvider::setExpectedScanCounts(qint64, qint64 fileCount)
 {
     m_expectedFiles = fileCount;
-    Q_EMIT changed();
+    _announceProgress();
 }
 
 void LibraryProvider::_recordScanRate()

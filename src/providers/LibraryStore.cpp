@@ -13,19 +13,19 @@ QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
         auto loading = _loadLibraryFromDatabaseOrLegacy();
         co_await loading;
         if (!m_allSongList.empty()) {
-            sortTrackNameAscending();
-            sortArtists();
+            _orderTrackNameAscending();
+            _orderArtists(ArtistsSorted::ascending);
         }
         m_filteredArtistList = m_artistList;
         filterAlbumsByGenre();
-        getGenres();
+        _countGenres();
         Q_EMIT snapshotLoaded();
         m_songCount = static_cast<qint64>(m_allSongList.size());
     } catch (const std::exception &error) {
         qCWarning(lumetraErrors).noquote() << QStringLiteral("ERROR (loadLibrarySnapshot): ") + QString::fromUtf8(error.what());
     }
-    m_libraryLoaded = true;
-    Q_EMIT changed();
+    _announceWholeLibrary();
+    _setLibraryLoaded(true);
 }
 
 QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()

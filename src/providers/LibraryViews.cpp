@@ -63,8 +63,7 @@ bool LibraryProvider::takeLibraryDialogRequest()
 {
     if (!m_showLibraryDialog)
         return false;
-    m_showLibraryDialog = false;
-    Q_EMIT changed();
+    _setShowLibraryDialog(false);
     return true;
 }
 

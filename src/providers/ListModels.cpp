@@ -60,10 +60,17 @@ ListModels::ListModels(const Holders &holders, QObject *parent)
       m_genres([&library = holders.library]() -> const QStringList & { return library.genres(); }),
       m_playlists(holders.playlists)
 {
-    connect(&holders.library, &LibraryProvider::changed, this, &ListModels::refresh);
-    connect(&holders.player, &PlayerProvider::changed, this, &ListModels::refresh);
-    connect(&holders.playlists, &PlaylistProvider::changed, this, &ListModels::refresh);
-    connect(&holders.search, &SearchProvider::changed, this, &ListModels::refresh);
+    connectLibrary(holders.library);
+    connectPlayer(holders.player);
+    connect(&holders.playlists, &PlaylistProvider::selectedPlaylistChanged, this, [this] { m_playlistSongs.refresh(); });
+    connect(&holders.playlists, &PlaylistProvider::playlistsChanged, this, [this] {
+        m_playlistSongs.refresh();
+        refreshMarks(); // the liked songs
+    });
+    connect(&holders.search, &SearchProvider::resultChanged, this, [this] {
+        m_searchSongs.refresh();
+        m_searchArtists.refresh();
+    });
     connect(&holders.playlists, &PlaylistProvider::songPlatformChanged, this, [this](const SongPtr &song) {
         for (SongListModel *songs : songModels())
             songs->announcePlatform(*song);
@@ -77,17 +84,41 @@ ListModels *ListModels::create(QQmlEngine *, QJSEngine *)
     return QmlInstance<ListModels>::create();
 }
 
-// Every model compares its rows with its source and announces only what changed, so a notification
-// that concerns one list costs the others a pass over pointers.
-void ListModels::refresh()
+// Each model follows the signals of the lists it shows; each compares its rows with its source
+// and announces only what changed. While a build runs, its lists are not announced, so no model
+// shows them half done.
+void ListModels::connectLibrary(const LibraryProvider &library)
+{
+    connect(&library, &LibraryProvider::displayedSongsChanged, this, [this] {
+        m_displayedSongs.refresh();
+        m_queue.refresh(); // the displayed list is the player's queue unless another was chosen
+    });
+    connect(&library, &LibraryProvider::displayedAlbumsChanged, this, [this] { m_albums.refresh(); });
+    connect(&library, &LibraryProvider::albumsChanged, this, [this] {
+        m_allAlbums.refresh();
+        m_artistAlbums.refresh();
+    });
+    connect(&library, &LibraryProvider::selectedArtistChanged, this, [this] { m_artistAlbums.refresh(); });
+    connect(&library, &LibraryProvider::displayedArtistsChanged, this, [this] { m_artists.refresh(); });
+    connect(&library, &LibraryProvider::artistsChanged, this, [this] { m_allArtists.refresh(); });
+    connect(&library, &LibraryProvider::genresChanged, this, [this] { m_genres.refresh(); });
+}
+
+void ListModels::connectPlayer(const PlayerProvider &player)
+{
+    connect(&player, &PlayerProvider::queueChanged, this, [this] {
+        m_queue.refresh();
+        refreshMarks(); // rows are marked only under the queue's name
+    });
+    connect(&player, &PlayerProvider::currentSongChanged, this, &ListModels::refreshMarks);
+    connect(&player, &PlayerProvider::albumPlaylistChanged, this, [this] { m_albumSongs.refresh(); });
+    connect(&player, &PlayerProvider::artistPlaylistChanged, this, [this] { m_artistSongs.refresh(); });
+}
+
+void ListModels::refreshMarks()
 {
     for (SongListModel *songs : songModels())
-        songs->refresh();
-    for (AlbumListModel *albums : albumModels())
-        albums->refresh();
-    for (ArtistListModel *artists : artistModels())
-        artists->refresh();
-    m_genres.refresh();
+        songs->refreshMarks();
 }
 
 void ListModels::connectArtwork(const ArtworkService &artwork)

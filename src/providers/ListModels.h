@@ -19,7 +19,7 @@ class QQmlEngine;
 class QJSEngine;
 
 // Every list the views show, as a model over the one library, player, playlist store and search.
-// Each follows its holders as they notify, and found artwork on the rows it concerns.
+// Each follows the signals of the lists it shows, and found artwork on the rows it concerns.
 class ListModels : public QObject
 {
     Q_OBJECT
@@ -78,7 +78,9 @@ public:
     PlaylistListModel *playlists() { return &m_playlists; }
 
 private:
-    void refresh();
+    void connectLibrary(const LibraryProvider &library);
+    void connectPlayer(const PlayerProvider &player);
+    void refreshMarks();
     std::array<SongListModel *, 6> songModels();
     std::array<AlbumListModel *, 3> albumModels();
     std::array<ArtistListModel *, 3> artistModels();

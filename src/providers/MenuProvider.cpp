@@ -34,7 +34,7 @@ MenuProvider::MenuProvider(UrlLauncher &launcher, QObject *parent)
 void MenuProvider::setSelectedItem(const QString &name)
 {
     m_selectedItem = name;
-    Q_EMIT changed();
+    Q_EMIT selectedItemChanged();
 }
 
 void MenuProvider::resetState()

@@ -17,9 +17,9 @@ class MenuProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString selectedItem READ selectedItem NOTIFY changed)
+    Q_PROPERTY(QString selectedItem READ selectedItem NOTIFY selectedItemChanged)
     // The view file of the selected section, when that view is part of this build; else empty.
-    Q_PROPERTY(QUrl sectionView READ sectionView NOTIFY changed)
+    Q_PROPERTY(QUrl sectionView READ sectionView NOTIFY selectedItemChanged)
     Q_PROPERTY(bool canRate READ canRate CONSTANT)
     // Why "Rate" is off; empty while it is on.
     Q_PROPERTY(QString ratingUnavailableReason READ ratingUnavailableReason CONSTANT)
@@ -46,7 +46,8 @@ public:
     Q_INVOKABLE bool rateApp();
 
 Q_SIGNALS:
-    void changed();
+    // The section and its view.
+    void selectedItemChanged();
 
 private:
     UrlLauncher &m_launcher;

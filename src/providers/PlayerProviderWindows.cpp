@@ -43,7 +43,7 @@ void PlayerProviderWindows::stop()
 QCoro::Task<> PlayerProviderWindows::_stop()
 {
     co_await _execScript(PlayerScripts::stopAll);
-    Q_EMIT changed();
+    announceChanges();
 }
 
 bool PlayerProviderWindows::isWebViewInitialized() const
@@ -75,7 +75,7 @@ QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
         qCWarning(lumetraErrors).noquote() << "Error: " + QString::fromStdString(error.what());
     }
     co_await setPitch(m_frequencyIndex);
-    Q_EMIT changed();
+    announceChanges();
 }
 
 std::unique_ptr<AudioFileServer> PlayerProviderWindows::_serveAudioFile()
@@ -98,10 +98,10 @@ void PlayerProviderWindows::_onPageMessage(const QJsonValue &message)
     } else if (message == QLatin1String("running")) {
         m_isPlaying = true;
         m_isLoading = false;
-        Q_EMIT changed();
+        announceChanges();
     } else if (message == QLatin1String("suspended")) {
         m_isPlaying = false;
-        Q_EMIT changed();
+        announceChanges();
     }
 }
 
@@ -113,7 +113,7 @@ QCoro::Task<> PlayerProviderWindows::setPitch(int index)
     }
     co_await _execScript(PlayerScripts::speed(Frequencies::speedRatio[size_t(index)]));
     m_frequencyIndex = index;
-    Q_EMIT changed();
+    announceChanges();
     Preferences::setFrequencyIndex(index);
 }
 

@@ -60,7 +60,7 @@ public:
     void setCurrentSong(SongPtr song) override
     {
         m_currentSong = std::move(song);
-        Q_EMIT changed();
+        announceChanges();
     }
     const PlaylistPtr &currentPlaylist() const override { return m_currentPlaylist; }
     int currentIndex() const override;
@@ -70,13 +70,13 @@ public:
     void setAlbumPlaylist(PlaylistPtr playlist) override
     {
         m_albumPlaylist = std::move(playlist);
-        Q_EMIT changed();
+        announceChanges();
     }
     const PlaylistPtr &artistPlaylist() const override { return m_artistPlaylist; }
     void setArtistPlaylist(PlaylistPtr playlist) override
     {
         m_artistPlaylist = std::move(playlist);
-        Q_EMIT changed();
+        announceChanges();
     }
     // The order of queue positions that shuffle mode walks, and where it stands (-1 before the first).
     const std::vector<int> &shuffleOrder() const { return m_shuffleOrder; }

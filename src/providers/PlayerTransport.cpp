@@ -74,7 +74,7 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
         const QString script = PlayerScripts::playWithPath(_trackUrl(path));
         auto playing = m_webView->executeScript(script);
         co_await playing;
-        Q_EMIT changed();
+        announceChanges();
         if (m_currentSong) // cleared meanwhile by clearState
             Preferences::setLastSongPath(m_currentSong->path);
         auto pausing = waitOwnedBy(this, m_timing.pauseAfterStart);
@@ -178,13 +178,13 @@ void PlayerProviderWindows::playNext()
             ++m_shufflePosition;
             _startAtShufflePosition();
         } else {
-            Q_EMIT changed();
+            announceChanges();
         }
     } else if (m_currentIndex < count - 1) {
         _startAt(m_currentIndex + 1);
     } else if (m_playMode == PlayMode::repeatAll) {
         _startAt(0);
-        Q_EMIT changed();
+        announceChanges();
     }
     m_isBusy = false;
 }
@@ -196,13 +196,13 @@ void PlayerProviderWindows::playPrevious()
     const int count = int(m_currentPlaylist->songList->size());
     if (m_playMode == PlayMode::shuffle) {
         if (m_shufflePosition < 1) {
-            Q_EMIT changed();
+            announceChanges();
         } else {
             --m_shufflePosition;
             _startAtShufflePosition();
         }
     } else if (m_currentIndex < 1) {
-        Q_EMIT changed();
+        announceChanges();
     } else {
         // The queue may have shrunk below the old position.
         _startAt(std::min(m_currentIndex, count) - 1);
@@ -243,7 +243,7 @@ QCoro::Task<> PlayerProviderWindows::togglePlay()
         co_await playing;
         co_return;
     }
-    Q_EMIT changed();
+    announceChanges();
 }
 
 void PlayerProviderWindows::addToPlayNext(SongPtr song)
@@ -271,7 +271,7 @@ void PlayerProviderWindows::addToPlayNext(SongPtr song)
             m_shufflePosition = current == m_shuffleOrder.cend() ? 0 : int(current - m_shuffleOrder.cbegin());
         }
     }
-    Q_EMIT changed();
+    announceChanges();
 }
 
 void PlayerProviderWindows::playFromSearch(SongPtr song)
@@ -294,7 +294,7 @@ void PlayerProviderWindows::setPlayMode(PlayModeNs::PlayMode mode)
         m_shufflePosition = -1;
         playNext();
     }
-    Q_EMIT changed();
+    announceChanges();
 }
 
 void PlayerProviderWindows::seekPosition(int seconds)
@@ -336,7 +336,7 @@ void PlayerProviderWindows::loadLastPlayedSong()
     m_currentSong = *found;
     m_currentIndex = int(found - songs.cbegin());
     // The playing bar shows it at once: nothing else need follow the start-up load to redraw it.
-    Q_EMIT changed();
+    announceChanges();
 }
 
 void PlayerProviderWindows::rebindCurrentSong(const SongList &allSongs, bool loadIntoPage)

@@ -9,7 +9,7 @@ enum Role { name = Qt::UserRole + 1, songCount };
 PlaylistListModel::PlaylistListModel(const PlaylistProvider &playlists, QObject *parent)
     : RecordListModelOf<Playlist>(parent), m_playlists(playlists)
 {
-    connect(&playlists, &PlaylistProvider::changed, this, &PlaylistListModel::refresh);
+    connect(&playlists, &PlaylistProvider::playlistsChanged, this, &PlaylistListModel::refresh);
     refresh();
 }
 

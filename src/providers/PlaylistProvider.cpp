@@ -14,8 +14,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
-
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -100,6 +99,7 @@ QString PlaylistProvider::getPlaylistsPath() const
 QCoro::Task<> PlaylistProvider::loadPlaylists()
 {
     m_isLoading = true;
+    Q_EMIT isLoadingChanged();
     if (!m_playlistsPath)
         m_playlistsPath = getPlaylistsPath();
     const QString path = *m_playlistsPath;
@@ -124,7 +124,8 @@ QCoro::Task<> PlaylistProvider::loadPlaylists()
     }
     m_isLoading = false;
     // A new favourites list is not saved yet, but the list models only learn of it from here.
-    Q_EMIT changed();
+    Q_EMIT playlistsChanged();
+    Q_EMIT isLoadingChanged();
     if (std::exchange(m_saveAfterLoad, false))
         startSave();
 }
@@ -160,7 +161,7 @@ bool PlaylistProvider::newPlaylist(const QString &name)
                     [&trimmed](const PlaylistPtr &playlist) { return playlist->name == trimmed; }))
         return false;
     m_playlists.push_back(emptyPlaylist(trimmed));
-    Q_EMIT changed();
+    Q_EMIT playlistsChanged();
     startSave();
     return true;
 }
@@ -178,7 +179,7 @@ void PlaylistProvider::addSongtoPlaylist(const QString &playlistName, const Song
         return;
     songs.push_back(song);
     startSave();
-    Q_EMIT changed();
+    Q_EMIT playlistsChanged();
 }
 
 void PlaylistProvider::removeSongFromPlaylist(const Song &song, const PlaylistPtr &playlist)
@@ -188,7 +189,7 @@ void PlaylistProvider::removeSongFromPlaylist(const Song &song, const PlaylistPt
     if (found != songs.end())
         songs.erase(found);
     startSave();
-    Q_EMIT changed();
+    Q_EMIT playlistsChanged();
 }
 
 void PlaylistProvider::moveSong(int oldIndex, int newIndex)
@@ -208,7 +209,7 @@ void PlaylistProvider::moveSong(int oldIndex, int newIndex)
     songs.erase(songs.begin() + oldIndex);
     songs.insert(songs.begin() + (oldIndex < newIndex ? newIndex - 1 : newIndex), std::move(moved));
     startSave();
-    Q_EMIT changed();
+    Q_EMIT playlistsChanged();
 }
 
 void PlaylistProvider::removePlaylist(const PlaylistPtr &playlist)
@@ -220,7 +221,7 @@ void PlaylistProvider::removePlaylist(const PlaylistPtr &playlist)
         m_playlists.insert(m_playlists.begin(), m_favorites);
     }
     startSave();
-    Q_EMIT changed();
+    Q_EMIT playlistsChanged();
 }
 
 void PlaylistProvider::toggleLike(const SongPtr &song)
@@ -234,7 +235,7 @@ void PlaylistProvider::toggleLike(const SongPtr &song)
     else
         songs.push_back(song);
     startSave();
-    Q_EMIT changed();
+    Q_EMIT playlistsChanged();
 }
 
 void PlaylistProvider::setSongPlatform(const SongPtr &song, const QString &platform)
@@ -259,14 +260,15 @@ bool PlaylistProvider::favoritesInclude(const Song &song) const
 void PlaylistProvider::showPlaylist(const PlaylistPtr &playlist)
 {
     m_selectedPlaylist = playlist;
-    m_showingPlaylist = true;
-    Q_EMIT changed();
+    Q_EMIT selectedPlaylistChanged();
+    if (!std::exchange(m_showingPlaylist, true))
+        Q_EMIT showingPlaylistChanged();
 }
 
 void PlaylistProvider::hidePlaylist()
 {
-    m_showingPlaylist = false;
-    Q_EMIT changed();
+    if (std::exchange(m_showingPlaylist, false))
+        Q_EMIT showingPlaylistChanged();
 }
 
 void PlaylistProvider::showPlaylistAt(int row)

@@ -23,9 +23,9 @@ class PlaylistProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool showingPlaylist READ showingPlaylist NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(QString selectedPlaylistName READ selectedPlaylistName NOTIFY changed)
+    Q_PROPERTY(bool showingPlaylist READ showingPlaylist NOTIFY showingPlaylistChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(QString selectedPlaylistName READ selectedPlaylistName NOTIFY selectedPlaylistChanged)
 
 public:
     // The name of the favourites list.
@@ -79,7 +79,11 @@ public:
     Q_INVOKABLE void removeSongAt(int row);
 
 Q_SIGNALS:
-    void changed();
+    // The stored playlists or the songs of any of them (the favourites included).
+    void playlistsChanged();
+    void selectedPlaylistChanged();
+    void showingPlaylistChanged();
+    void isLoadingChanged();
     // A field of this record changed in place: the lists that show it announce its row.
     void songPlatformChanged(const SongPtr &song);
 

@@ -29,8 +29,10 @@ void PositionPoll::setPlayer(PlayerProvider *player)
     if (m_player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
-    if (m_player)
-        connect(m_player, &PlayerProvider::changed, this, &PositionPoll::_announce);
+    if (m_player) {
+        connect(m_player, &PlayerProvider::currentSongChanged, this, &PositionPoll::_announce);
+        connect(m_player, &PlayerProvider::isLoadingChanged, this, &PositionPoll::_announce);
+    }
     Q_EMIT playerChanged();
     _announce();
     if (!started && m_player)
@@ -78,7 +80,7 @@ void PositionPoll::_waitForNextTurn(int waitMs)
 void PositionPoll::_announce()
 {
     m_announcedPosition = m_position;
-    Q_EMIT changed();
+    Q_EMIT positionChanged();
 }
 
 bool PositionPoll::showsDifferently(double next) const

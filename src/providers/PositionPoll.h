@@ -18,13 +18,13 @@ class PositionPoll : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PlayerProvider *player READ player WRITE setPlayer NOTIFY playerChanged)
-    Q_PROPERTY(double position READ position NOTIFY changed)
-    Q_PROPERTY(bool hasLength READ hasLength NOTIFY changed)
-    Q_PROPERTY(double maximum READ maximum NOTIFY changed)
-    Q_PROPERTY(double value READ value NOTIFY changed)
-    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
-    Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
-    Q_PROPERTY(QString accessibleValue READ accessibleValue NOTIFY changed)
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(bool hasLength READ hasLength NOTIFY positionChanged)
+    Q_PROPERTY(double maximum READ maximum NOTIFY positionChanged)
+    Q_PROPERTY(double value READ value NOTIFY positionChanged)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY positionChanged)
+    Q_PROPERTY(QString remainingText READ remainingText NOTIFY positionChanged)
+    Q_PROPERTY(QString accessibleValue READ accessibleValue NOTIFY positionChanged)
     // The smallest move of the value the bar can show (seconds per pixel of its slider). Answers
     // that move the value less and leave the whole second alone are not announced, so the bar is
     // not redrawn for nothing; 0 announces every change.
@@ -55,7 +55,8 @@ public:
 
 Q_SIGNALS:
     void playerChanged();
-    void changed();
+    // The position and the figures and texts made from it and the current song's length.
+    void positionChanged();
     void valueStepChanged();
     // A turn has ended and the next one comes after `waitMs`.
     void turnEnded(int waitMs);

@@ -16,27 +16,22 @@ constexpr qsizetype suggestionMinimum = 4;
 SearchProvider::SearchProvider(LibraryProvider &library, PlayerProvider &player, MenuProvider &menu, QObject *parent)
     : QObject(parent), m_library(library), m_player(player), m_menu(menu)
 {
-    connect(&library, &LibraryProvider::changed, this, [this] { m_titlesStale = true; });
+    connect(&library, &LibraryProvider::displayedSongsChanged, this, [this] { m_titlesStale = true; });
 }
 
 void SearchProvider::updateTerm(const QString &text)
 {
-    if (storeTerm(text))
-        Q_EMIT changed();
-}
-
-bool SearchProvider::storeTerm(const QString &text)
-{
     if (text.size() < m_term.size() && m_term.startsWith(text))
-        return false;
+        return;
     m_term = text.trimmed();
     m_termRestored = false;
-    return true;
+    Q_EMIT termChanged();
 }
 
 QString SearchProvider::openPage()
 {
     m_termRestored = !m_term.isEmpty();
+    Q_EMIT termChanged();
     showResult({}, false);
     return m_term;
 }
@@ -47,7 +42,7 @@ void SearchProvider::buildSuggestions(const QString &query)
         showResult({}, false);
         return;
     }
-    storeTerm(query);
+    updateTerm(query);
     showResult(search(query), true);
 }
 
@@ -77,7 +72,7 @@ void SearchProvider::showResult(Result result, bool shown)
 {
     m_result = std::move(result);
     m_showsResults = shown;
-    Q_EMIT changed();
+    Q_EMIT resultChanged();
 }
 
 SongPtr SearchProvider::songAt(int row) const

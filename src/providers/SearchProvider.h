@@ -22,14 +22,14 @@ class SearchProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString term READ term NOTIFY changed)
-    Q_PROPERTY(bool termRestored READ termRestored NOTIFY changed)
+    Q_PROPERTY(QString term READ term NOTIFY termChanged)
+    Q_PROPERTY(bool termRestored READ termRestored NOTIFY termChanged)
     // The page shows the results layout (suggestions of fewer than 4 characters show nothing).
-    Q_PROPERTY(bool showsResults READ showsResults NOTIFY changed)
-    Q_PROPERTY(bool hasArtists READ hasArtists NOTIFY changed)
-    Q_PROPERTY(bool hasSongs READ hasSongs NOTIFY changed)
+    Q_PROPERTY(bool showsResults READ showsResults NOTIFY resultChanged)
+    Q_PROPERTY(bool hasArtists READ hasArtists NOTIFY resultChanged)
+    Q_PROPERTY(bool hasSongs READ hasSongs NOTIFY resultChanged)
     // The results layout shows only "No results".
-    Q_PROPERTY(bool noResults READ noResults NOTIFY changed)
+    Q_PROPERTY(bool noResults READ noResults NOTIFY resultChanged)
 
 public:
     struct Result
@@ -75,12 +75,12 @@ public:
     Q_INVOKABLE void showArtistSongs(int artistRow);
 
 Q_SIGNALS:
-    void changed();
+    // The term and whether it was put back by the page's opening.
+    void termChanged();
+    // What the page shows: the found songs and artists and whether the results layout shows.
+    void resultChanged();
 
 private:
-    // updateTerm without the notification; whether the term was stored.
-    bool storeTerm(const QString &text);
-    // Shows the result and notifies once for it and any term change before it.
     void showResult(Result result, bool shown);
     SongPtr songAt(int row) const;
 

@@ -11,8 +11,8 @@ SongActions::SongActions(const LibraryProvider &library, PlayerProvider &player,
                          QObject *parent)
     : QObject(parent), m_library(library), m_player(player), m_playlists(playlists)
 {
-    connect(&player, &PlayerProvider::changed, this, &SongActions::changed);
-    connect(&playlists, &PlaylistProvider::changed, this, &SongActions::changed);
+    connect(&player, &PlayerProvider::currentSongChanged, this, &SongActions::currentSongLikedChanged);
+    connect(&playlists, &PlaylistProvider::playlistsChanged, this, &SongActions::currentSongLikedChanged);
 }
 
 SongActions *SongActions::create(QQmlEngine *, QJSEngine *)

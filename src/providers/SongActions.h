@@ -19,7 +19,7 @@ class SongActions : public QObject
     QML_ELEMENT
     QML_SINGLETON
     // The current song is in "My Favorites".
-    Q_PROPERTY(bool currentSongLiked READ currentSongLiked NOTIFY changed)
+    Q_PROPERTY(bool currentSongLiked READ currentSongLiked NOTIFY currentSongLikedChanged)
 
 public:
     SongActions(const LibraryProvider &library, PlayerProvider &player, PlaylistProvider &playlists,
@@ -41,7 +41,7 @@ public:
     Q_INVOKABLE void toggleCurrentSongLike();
 
 Q_SIGNALS:
-    void changed();
+    void currentSongLikedChanged();
 
 private:
     void playRow(int row, const PlaylistPtr &playlist);

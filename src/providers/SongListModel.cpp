@@ -33,6 +33,11 @@ void SongListModel::refresh()
 {
     if (show(m_source.songs()))
         m_artworkRows.reset();
+    refreshMarks();
+}
+
+void SongListModel::refreshMarks()
+{
     if (QString playing = playingPath(); playing != m_playingPath) {
         const QSet<QString> changed{m_playingPath, playing};
         m_playingPath = std::move(playing);

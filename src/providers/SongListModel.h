@@ -19,8 +19,8 @@ class PlaylistProvider;
 // artwork as it is read, "isCurrent" under the highlight rule of the list, "isLiked" (in "My
 // Favorites"), "isPlayable" (made on this platform), "durationText" (as rows show it), "artistLine"
 // (the artists, empty when not known) and "playName" (what a screen reader says of a card that plays
-// the song). `refresh` shows the list and the marks as they are now, announcing only what changed;
-// found artwork is announced on the rows it concerns.
+// the song). Both refreshes announce only what changed; found artwork is announced on the rows it
+// concerns.
 class SongListModel : public RecordListModelOf<Song>
 {
     Q_OBJECT
@@ -48,7 +48,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // The rows and the marks as they are now.
     void refresh();
+    // The marks alone: the rows stay as last shown, whatever their source holds meanwhile.
+    void refreshMarks();
     void announceAlbumArtwork(const Album &album);
     void announceArtistImage(const Artist &artist);
     // The song's platform changed in place: its rows may have become playable.

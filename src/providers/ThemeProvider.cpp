@@ -19,11 +19,11 @@ void ThemeProvider::setDarkMode(bool value)
 {
     Preferences::setIsDarkMode(value);
     m_darkTheme = value;
-    Q_EMIT changed();
+    Q_EMIT isDarkModeChanged();
 }
 
 void ThemeProvider::setListView(bool value)
 {
     Preferences::setIsListView(value);
-    Q_EMIT changed();
+    Q_EMIT isListViewChanged();
 }

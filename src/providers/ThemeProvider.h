@@ -13,8 +13,8 @@ class ThemeProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY changed)
-    Q_PROPERTY(bool isListView READ isListView NOTIFY changed)
+    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY isDarkModeChanged)
+    Q_PROPERTY(bool isListView READ isListView NOTIFY isListViewChanged)
 
 public:
     // No default constructor: QML would make an instance of its own instead of taking the registered one.
@@ -29,7 +29,8 @@ public:
     Q_INVOKABLE void setListView(bool value);
 
 Q_SIGNALS:
-    void changed();
+    void isDarkModeChanged();
+    void isListViewChanged();
 
 private:
     bool m_darkTheme;

@@ -7,6 +7,7 @@
 #include <QDebug>
 
 #include <limits>
+#include <utility>
 
 TimerProvider::TimerProvider(PlayerProvider &player, std::chrono::milliseconds tickPeriod, QObject *parent)
     : QObject(parent), m_player(player)
@@ -30,8 +31,8 @@ void TimerProvider::startTimer(int minutes)
     }
     m_ticker.stop();
     m_secondsLeft = minutes * 60;
-    m_isActive = true;
-    Q_EMIT changed();
+    Q_EMIT secondsLeftChanged();
+    setActive(true);
     m_ticker.start();
 }
 
@@ -55,25 +56,30 @@ QString TimerProvider::timeLeftText() const
 void TimerProvider::stopTimer()
 {
     m_ticker.stop();
-    m_isActive = false;
-    Q_EMIT changed();
+    setActive(false);
 }
 
 void TimerProvider::clearActive()
 {
-    m_isActive = false;
-    Q_EMIT changed();
+    setActive(false);
+}
+
+void TimerProvider::setActive(bool active)
+{
+    if (std::exchange(m_isActive, active) != active)
+        Q_EMIT isActiveChanged();
 }
 
 void TimerProvider::_tick()
 {
     --m_secondsLeft;
-    if (m_secondsLeft == 0) {
+    const bool ended = m_secondsLeft == 0;
+    if (ended)
         m_player.stop();
-        m_isActive = false;
-    }
-    if (!m_isActive)
+    if (ended || !m_isActive)
         m_ticker.stop();
     // Once the tick is whole, so that views see the countdown's end as well as its last second.
-    Q_EMIT changed();
+    Q_EMIT secondsLeftChanged();
+    if (ended)
+        setActive(false);
 }

@@ -16,10 +16,10 @@ class TimerProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
-    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY changed)
+    Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
+    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY secondsLeftChanged)
     // The time left as "m:ss".
-    Q_PROPERTY(QString timeLeftText READ timeLeftText NOTIFY changed)
+    Q_PROPERTY(QString timeLeftText READ timeLeftText NOTIFY secondsLeftChanged)
 
 public:
     // Tests hand a shorter tick.
@@ -45,10 +45,13 @@ public:
     Q_INVOKABLE void clearActive();
 
 Q_SIGNALS:
-    void changed();
+    void isActiveChanged();
+    // The seconds left and their text.
+    void secondsLeftChanged();
 
 private:
     void _tick();
+    void setActive(bool active);
 
     PlayerProvider &m_player;
     QTimer m_ticker;

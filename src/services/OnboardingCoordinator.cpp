@@ -7,6 +7,7 @@
 #include "services/ArtworkService.h"
 
 #include <exception>
+#include <utility>
 
 OnboardingCoordinator::OnboardingCoordinator(LibraryProvider &library, ArtworkService &artwork, QObject *parent)
     : QObject(parent),
@@ -30,7 +31,9 @@ void OnboardingCoordinator::refreshFromState()
                                                   ? OnboardingStepStatus::skipped
                                                   : OnboardingStepStatus::pending;
     m_lastError = Preferences::lastOnboardingError();
-    Q_EMIT changed();
+    Q_EMIT libraryScanStatusChanged();
+    Q_EMIT artworkSyncStatusChanged();
+    Q_EMIT lastErrorChanged();
 }
 
 QCoro::Task<> OnboardingCoordinator::scanLibrary()
@@ -54,7 +57,7 @@ QCoro::Task<> OnboardingCoordinator::syncArtwork()
         co_return;
     _setStatus(OnboardingStep::artworkSync, OnboardingStepStatus::inProgress);
     try {
-        co_await m_artwork.fetchAlbumsArtwork(m_library.albums(), [this] { Q_EMIT changed(); });
+        co_await m_artwork.fetchAlbumsArtwork(m_library.albums());
     } catch (...) {
         _setFailure(OnboardingStep::artworkSync,
                     QStringLiteral("Artwork sync failed: ") + ErrorGuards::describe(std::current_exception()));
@@ -75,7 +78,6 @@ void OnboardingCoordinator::skipArtwork()
 void OnboardingCoordinator::finish()
 {
     Preferences::setOnboardingCompleted(true);
-    Q_EMIT changed();
 }
 
 QCoro::Task<> OnboardingCoordinator::_pickFolderAndScan()
@@ -98,18 +100,23 @@ void OnboardingCoordinator::startArtworkSync()
 void OnboardingCoordinator::_setStatus(OnboardingStep step, OnboardingStepStatus status)
 {
     m_statuses[step] = status;
-    Q_EMIT changed();
+    if (step == OnboardingStep::libraryScan)
+        Q_EMIT libraryScanStatusChanged();
+    else
+        Q_EMIT artworkSyncStatusChanged();
 }
 
 void OnboardingCoordinator::_setFailure(OnboardingStep step, const QString &message)
 {
     m_lastError = message;
     Preferences::setLastOnboardingError(message);
+    Q_EMIT lastErrorChanged();
     _setStatus(step, OnboardingStepStatus::failed);
 }
 
 void OnboardingCoordinator::_clearError()
 {
-    m_lastError.reset();
+    if (std::exchange(m_lastError, std::nullopt))
+        Q_EMIT lastErrorChanged();
     Preferences::setLastOnboardingError(std::nullopt);
 }

@@ -22,11 +22,11 @@ class OnboardingCoordinator : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(OnboardingStepStatus libraryScanStatus READ libraryScanStatus NOTIFY changed)
-    Q_PROPERTY(OnboardingStepStatus artworkSyncStatus READ artworkSyncStatus NOTIFY changed)
+    Q_PROPERTY(OnboardingStepStatus libraryScanStatus READ libraryScanStatus NOTIFY libraryScanStatusChanged)
+    Q_PROPERTY(OnboardingStepStatus artworkSyncStatus READ artworkSyncStatus NOTIFY artworkSyncStatusChanged)
     // Empty while there is none.
-    Q_PROPERTY(QString lastError READ lastErrorText NOTIFY changed)
-    Q_PROPERTY(bool canSyncArtwork READ canSyncArtwork NOTIFY changed)
+    Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)
+    Q_PROPERTY(bool canSyncArtwork READ canSyncArtwork NOTIFY libraryScanStatusChanged)
 
 public:
     enum class OnboardingStep { libraryScan, artworkSync };
@@ -67,7 +67,10 @@ public:
     void _clearError();
 
 Q_SIGNALS:
-    void changed();
+    // Also whether artwork can be fetched, which follows the library step.
+    void libraryScanStatusChanged();
+    void artworkSyncStatusChanged();
+    void lastErrorChanged();
 
 private:
     LibraryProvider &m_library;

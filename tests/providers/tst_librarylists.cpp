@@ -1,6 +1,7 @@
 #include "core/Preferences.h"
 #include "providers/LibraryProvider.h"
 #include "support/LibraryTestPeer.h"
+#include "support/SignalLog.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -86,9 +87,9 @@ private Q_SLOTS:
 
     void rebuildDerivesAlbumsArtistsAndGenres()
     {
-        QSignalSpy changed(library, &LibraryProvider::changed);
+        SignalLog announced(*library, LibraryProvider::staticMetaObject);
         library->_rebuildDerivedLists();
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(announced.take(), QStringList()); // a step of a load or build, which announces at its end
 
         QCOMPARE(albumKeys(library->albums()), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|<unknown>"),
                                                           QStringLiteral("Day|C"), QStringLiteral("night|B")}));
@@ -101,13 +102,13 @@ private Q_SLOTS:
         QCOMPARE(titles(library->filteredSongList()), titles(library->allSongList()));
 
         library->getGenres();
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(announced.take(), QStringList{QStringLiteral("genresChanged")});
         QCOMPARE(library->genres(), QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("rock")}));
     }
 
     void genreFilterKeepsEveryArtistAndAlbumOfTheShownSongs()
     {
-        QSignalSpy changed(library, &LibraryProvider::changed);
+        QSignalSpy changed(library, &LibraryProvider::displayedSongsChanged);
         library->filterByGenre(QStringLiteral("Rock"));
         QCOMPARE(changed.count(), 1);
         QVERIFY(library->genreFilterActive());
@@ -156,7 +157,7 @@ private Q_SLOTS:
         const QStringList libraryBefore = titles(library->allSongList());
         const SongList *displayedList = &library->filteredSongList();
 
-        QSignalSpy changed(library, &LibraryProvider::changed);
+        QSignalSpy changed(library, &LibraryProvider::displayedSongsChanged);
         QVERIFY(QMetaObject::invokeMethod(library, operation.toLatin1().constData()));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(titles(library->filteredSongList()), displayed);
@@ -175,7 +176,7 @@ private Q_SLOTS:
                  QStringList({QStringLiteral(" B"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         QCOMPARE(artistNames(library->filteredArtistList()),
                  QStringList({QStringLiteral(" B"), QStringLiteral("A"), QStringLiteral("C")}));
-        QSignalSpy changed(library, &LibraryProvider::changed);
+        QSignalSpy changed(library, &LibraryProvider::artistsChanged);
         library->sortArtists(LibraryProvider::ArtistsSorted::descending);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(artistNames(library->artistList()),

@@ -91,9 +91,9 @@ private Q_SLOTS:
     {
         LibraryDatabase *database = useDatabase(QStringLiteral("migrate.db"));
         writeLegacyLibrary();
-        QSignalSpy changed(library, &LibraryProvider::changed);
+        QSignalSpy changed(library, &LibraryProvider::displayedSongsChanged);
         loadSnapshot();
-        QVERIFY(changed.count() >= 1);
+        QCOMPARE(changed.count(), 1);
         QCOMPARE(SongFixtures::titles(library->allSongList()), QStringList({"Alpha", "bravo", "charlie"}));
         QCOMPARE(SongFixtures::titles(library->filteredSongList()), SongFixtures::titles(library->allSongList()));
         QCOMPARE(library->songCount(), 3);

@@ -120,6 +120,7 @@ private Q_SLOTS:
                                                   song("e", {"Z", "Three", "Rock", {}})};
         library->_rebuildDerivedLists();
         library->filterByGenre(QStringLiteral("All"));
+        LibraryTestPeer::announceWholeLibrary(*library);
     }
 
     void cleanupTestCase()
@@ -164,10 +165,12 @@ private Q_SLOTS:
         QCOMPARE(signal.reset.count(), 0);
         QCOMPARE(songs.count(), 2);
 
-        // A list changed without notification is shown as it was until the next notification.
+        // A list changed without notification is shown as it was until its own notification.
         library->clearFilter();
         QCOMPARE(songs.rowCount(), 2);
         library->getGenres();
+        QCOMPARE(songs.rowCount(), 2);
+        library->sortDurationAscending();
         QCOMPARE(songs.rowCount(), 5);
     }
 
@@ -273,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(path);
         ModelSignals songSignals(&songs);
         ModelSignals albumSignals(models->albums());
-        QSignalSpy playerChanged(player.get(), &PlayerProvider::changed);
+        QSignalSpy playerChanged(player.get(), &PlayerProvider::currentSongArtworkChanged);
 
         QCoro::waitFor(artwork->fetchAlbumsArtwork(library->albums()));
         QCOMPARE(songSignals.changes(songs), QStringList({"0-0:imageUrl", "3-3:imageUrl"}));
@@ -322,9 +325,10 @@ private Q_SLOTS:
     void albumsArtistsAndGenresFollowTheFilter()
     {
         const QStringList allArtists{"X", "Y", " Z", "Z"};
-        // A load announces its sort before it counts the genres, which the library then holds
-        // once per song: the menu shows each once all the same.
+        // A load's rebuild holds each genre once per song; its sort announces only the displayed
+        // songs, so the menu never lists the copies.
         library->_rebuildDerivedLists();
+        QCOMPARE(library->genres().size(), 5);
         library->sortTrackNameAscending();
         QCOMPARE(column(*models->genres(), "name"), QStringList({"All", "Jazz", "Rock"}));
         library->filterAlbumsByGenre(); // as the load goes on to do

@@ -36,7 +36,7 @@ private Q_SLOTS:
     {
         RecordingUrlLauncher launcher;
         MenuProvider menu(launcher);
-        QSignalSpy changed(&menu, &MenuProvider::changed);
+        QSignalSpy changed(&menu, &MenuProvider::selectedItemChanged);
         QCOMPARE(menu.selectedItem(), QStringLiteral("Playing Queue"));
 
         menu.setSelectedItem(QStringLiteral("Albums"));

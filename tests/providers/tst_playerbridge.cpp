@@ -4,6 +4,7 @@
 #include "services/AudioFileServer.h"
 #include "support/RawHttp.h"
 #include "support/PlayerTestPeer.h"
+#include "support/SignalLog.h"
 #include "support/ScriptedWebView.h"
 #include "support/TestHolders.h"
 #include "support/TestEnvironment.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void startUpLoadsThePageAndSendsTheStoredSpeed()
     {
         Bridge bridge([](ScriptedWebView &view) { view.holdInitialize = true; });
-        QSignalSpy changed(bridge.player.get(), &PlayerProvider::changed);
+        QSignalSpy changed(bridge.player.get(), &PlayerProvider::isWebViewReadyChanged);
         QVERIFY(!bridge.player->isWebViewReady());
         QVERIFY(bridge.view->scripts.isEmpty());
 
@@ -121,19 +122,20 @@ private Q_SLOTS:
         QFETCH(QString, script);
         Bridge bridge;
         bridge.view->scripts.clear();
-        QSignalSpy changed(bridge.player.get(), &PlayerProvider::changed);
+        const int before = bridge.player->frequencyIndex();
+        QSignalSpy changed(bridge.player.get(), &PlayerProvider::frequencyChanged);
 
         runToEnd(bridge.player->setPitch(index));
         QCOMPARE(bridge.view->scripts, QStringList{script});
         QCOMPARE(bridge.player->frequencyIndex(), index);
         QCOMPARE(Preferences::frequencyIndex(), index);
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.count(), index == before ? 0 : 1);
     }
 
     void pitchBeforeReadySendsNothing()
     {
         Bridge bridge([](ScriptedWebView &view) { view.holdInitialize = true; });
-        QSignalSpy changed(bridge.player.get(), &PlayerProvider::changed);
+        QSignalSpy changed(bridge.player.get(), &PlayerProvider::frequencyChanged);
         runToEnd(bridge.player->setPitch(5));
         QVERIFY(bridge.view->scripts.isEmpty());
         QCOMPARE(bridge.player->frequencyIndex(), 5);
@@ -159,10 +161,10 @@ private Q_SLOTS:
     void guardedPathSwallowsFailures()
     {
         Bridge bridge([](ScriptedWebView &view) { view.failingScripts = {QStringLiteral("stopAll()")}; });
-        QSignalSpy changed(bridge.player.get(), &PlayerProvider::changed);
+        SignalLog announced(*bridge.player, PlayerProvider::staticMetaObject);
         bridge.player->stop();
         QCOMPARE(bridge.view->scripts.last(), QStringLiteral("stopAll()"));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(announced.take(), QStringList()); // the page reports the stop as "suspended"
         runToEnd(bridge.player->_execScript(QStringLiteral("undefinedFunction()")));
     }
 
@@ -183,15 +185,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("playingBefore");
         QTest::addColumn<bool>("playingAfter");
         QTest::addColumn<bool>("loadingAfter");
-        QTest::addColumn<int>("notifications");
+        QTest::addColumn<QStringList>("announced");
         QTest::addColumn<int>("endings");
-        QTest::newRow("running") << QJsonValue("running") << "running" << false << true << false << 1 << 0;
-        QTest::newRow("suspended") << QJsonValue("suspended") << "suspended" << true << false << true << 1 << 0;
-        QTest::newRow("songEnded") << QJsonValue("songEnded") << "songEnded" << true << true << true << 0 << 1;
-        QTest::newRow("unknown text") << QJsonValue("paused") << "paused" << true << true << true << 0 << 0;
-        QTest::newRow("number") << QJsonValue(42) << "42" << false << false << true << 0 << 0;
+        const QStringList none;
+        QTest::newRow("running") << QJsonValue("running") << "running" << false << true << false
+                                 << QStringList{"isLoadingChanged", "isPlayingChanged"} << 0;
+        QTest::newRow("suspended") << QJsonValue("suspended") << "suspended" << true << false << true
+                                   << QStringList{"isPlayingChanged"} << 0;
+        QTest::newRow("songEnded") << QJsonValue("songEnded") << "songEnded" << true << true << true << none << 1;
+        QTest::newRow("unknown text") << QJsonValue("paused") << "paused" << true << true << true << none << 0;
+        QTest::newRow("number") << QJsonValue(42) << "42" << false << false << true << none << 0;
         QTest::newRow("object") << QJsonValue(QJsonObject{{"state", "running"}}) << "{\"state\":\"running\"}"
-                                << false << false << true << 0 << 0;
+                                << false << false << true << none << 0;
     }
 
     void pageMessages()
@@ -201,14 +206,14 @@ private Q_SLOTS:
         QFETCH(bool, playingBefore);
         Bridge bridge;
         PlayerTestPeer::setPageState(*bridge.player, playingBefore, true);
-        QSignalSpy changed(bridge.player.get(), &PlayerProvider::changed);
+        SignalLog announced(*bridge.player, PlayerProvider::staticMetaObject);
         QSignalSpy ended(bridge.player.get(), &PlayerProviderWindows::songEnded);
 
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Event triggered: ") + printed + dashes));
         bridge.view->postFromPage(message);
         QTEST(bridge.player->isPlaying(), "playingAfter");
         QTEST(bridge.player->isLoading(), "loadingAfter");
-        QTEST(int(changed.count()), "notifications");
+        QTEST(announced.take(), "announced");
         QTEST(int(ended.count()), "endings");
     }
 

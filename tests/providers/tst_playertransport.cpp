@@ -6,6 +6,7 @@
 #include "providers/PlaylistProvider.h"
 #include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
+#include "support/SignalLog.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHolders.h"
@@ -107,20 +108,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("from");
         QTest::addColumn<Press>("press");
         QTest::addColumn<QString>("started");
-        QTest::addColumn<int>("notifications");
         using M = PlayMode;
         for (const auto &[mode, name] : std::map<M, const char *>{
                  {M::normal, "normal"}, {M::repeatOne, "repeat one"}, {M::repeatAll, "repeat all"}}) {
-            QTest::addRow("%s: previous on the first", name) << mode << 0 << Press::previous << "" << 1;
-            QTest::addRow("%s: next in the middle", name) << mode << 1 << Press::next << "s2" << 1;
-            QTest::addRow("%s: previous in the middle", name) << mode << 1 << Press::previous << "s0" << 1;
+            QTest::addRow("%s: previous on the first", name) << mode << 0 << Press::previous << "";
+            QTest::addRow("%s: next in the middle", name) << mode << 1 << Press::next << "s2";
+            QTest::addRow("%s: previous in the middle", name) << mode << 1 << Press::previous << "s0";
         }
-        QTest::newRow("normal: next on the last") << M::normal << 2 << Press::next << "" << 0;
-        QTest::newRow("repeat one: next on the last") << M::repeatOne << 2 << Press::next << "" << 0;
-        QTest::newRow("repeat all: next on the last") << M::repeatAll << 2 << Press::next << "s0" << 2;
+        QTest::newRow("normal: next on the last") << M::normal << 2 << Press::next << "";
+        QTest::newRow("repeat one: next on the last") << M::repeatOne << 2 << Press::next << "";
+        QTest::newRow("repeat all: next on the last") << M::repeatAll << 2 << Press::next << "s0";
         // In shuffle mode "from" is the position in the order.
-        QTest::newRow("shuffle: previous at the start of the order") << M::shuffle << 0 << Press::previous << "" << 1;
-        QTest::newRow("shuffle: next at the end of the order") << M::shuffle << 2 << Press::next << "" << 1;
+        QTest::newRow("shuffle: previous at the start of the order") << M::shuffle << 0 << Press::previous << "";
+        QTest::newRow("shuffle: next at the end of the order") << M::shuffle << 2 << Press::next << "";
     }
 
     void nextAndPreviousAtTheEnds()
@@ -129,7 +129,6 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(Press, press);
         QFETCH(QString, started);
-        QFETCH(int, notifications);
         choosePlayMode(mode);
         if (mode == PlayMode::shuffle) {
             for (int step = 0; step < from; ++step)
@@ -142,9 +141,9 @@ private Q_SLOTS:
         takePlayed();
         const QString before = currentTitle();
 
-        QSignalSpy changed(player.get(), &PlayerProvider::changed);
+        QSignalSpy songChanges(player.get(), &PlayerProvider::currentSongChanged);
         press == Press::next ? player->playNext() : player->playPrevious();
-        QCOMPARE(changed.count(), notifications);
+        QCOMPARE(songChanges.count(), started.isEmpty() ? 0 : 1);
         QCOMPARE(takePlayed(), started.isEmpty() ? QStringList() : QStringList{started});
         QCOMPARE(currentTitle(), started.isEmpty() ? before : started);
         QCOMPARE(player->currentIndex(), positionOf(currentTitle()));
@@ -201,9 +200,9 @@ private Q_SLOTS:
         QCOMPARE(takePlayed(), expected);
         QCOMPARE(player->currentIndex(), order.back());
 
-        QSignalSpy changed(player.get(), &PlayerProvider::changed);
+        QSignalSpy songChanges(player.get(), &PlayerProvider::currentSongChanged);
         player->playNext();
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(songChanges.count(), 0);
         QVERIFY(takePlayed().isEmpty());
         QCOMPARE(player->shuffleOrder(), order);
     }
@@ -310,7 +309,7 @@ private Q_SLOTS:
         const QStringList sourceBefore = titles(*source->songList);
         const int current = player->currentIndex();
 
-        QSignalSpy changed(player.get(), &PlayerProvider::changed);
+        QSignalSpy changed(player.get(), &PlayerProvider::queueChanged);
         player->addToPlayNext(song(QStringLiteral("new")));
         QCOMPARE(changed.count(), 1);
         const PlaylistPtr now = player->currentPlaylist();
@@ -353,7 +352,7 @@ private Q_SLOTS:
     void togglePlayWithARestoredSong()
     {
         Preferences::setLastSongPath(QStringLiteral("/music/s1.mp3"));
-        QSignalSpy changed(player.get(), &PlayerProvider::changed);
+        QSignalSpy changed(player.get(), &PlayerProvider::currentSongChanged);
         player->loadLastPlayedSong();
         QCOMPARE(currentTitle(), QStringLiteral("s1"));
         QCOMPARE(player->currentIndex(), 1);
@@ -407,12 +406,12 @@ private Q_SLOTS:
         QCoro::waitFor(player->setCurrentSongSource());
         QCOMPARE(view->scripts, QStringList{PlayerScripts::setSource(player->_trackUrl(QStringLiteral("/music/s2.mp3")))});
         view->scripts.clear();
-        QSignalSpy changed(player.get(), &PlayerProvider::changed);
+        SignalLog announced(*player, PlayerProvider::staticMetaObject);
         player->clearState();
         QCOMPARE(view->scripts, QStringList{PlayerScripts::pause});
         QVERIFY(!player->currentSong());
         QCOMPARE(player->currentIndex(), 0);
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(announced.take(), QStringList());
     }
 
 private:

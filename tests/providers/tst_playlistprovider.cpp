@@ -248,7 +248,7 @@ private Q_SLOTS:
         store.addSongtoPlaylist(QStringLiteral("Mix"), libraryRecord);
         QCOMPARE(store.playlists()[1]->songList->size(), size_t(1));
 
-        QSignalSpy changed(&store, &PlaylistProvider::changed);
+        QSignalSpy changed(&store, &PlaylistProvider::playlistsChanged);
         store.toggleLike(libraryRecord);
         QVERIFY(!store.favoritesInclude(*libraryRecord));
         store.toggleLike(libraryRecord);
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         LoadedStore loaded;
         QVERIFY(loaded.store.newPlaylist(QStringLiteral("Mix")));
-        QSignalSpy changed(&loaded.store, &PlaylistProvider::changed);
+        QSignalSpy changed(&loaded.store, &PlaylistProvider::playlistsChanged);
         QCOMPARE(loaded.store.newPlaylist(name), added);
         QCOMPARE(changed.count(), added ? 1 : 0);
         QCOMPARE(loaded.store.playlists().size(), size_t(added ? 3 : 2));

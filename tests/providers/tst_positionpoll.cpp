@@ -132,7 +132,7 @@ private Q_SLOTS:
         PositionPoll poll;
         poll.setProperty("valueStep", 0.5);
         QSignalSpy turns(&poll, &PositionPoll::turnEnded);
-        QSignalSpy changes(&poll, &PositionPoll::changed);
+        QSignalSpy changes(&poll, &PositionPoll::positionChanged);
         const auto answer = [&](double seconds) {
             view->answers.insert(PlayerScripts::position, seconds);
             QTRY_COMPARE_WITH_TIMEOUT(turns.count() > 0 && poll.position() == seconds, true, 2000);

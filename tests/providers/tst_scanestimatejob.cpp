@@ -145,7 +145,7 @@ private Q_SLOTS:
                 if (job.progress() && !answer)
                     answer = job.confirm();
             });
-        QSignalSpy libraryChanged(library, &LibraryProvider::changed);
+        QSignalSpy libraryChanged(library, &LibraryProvider::buildProgressChanged);
         QSignalSpy jobChanged(&job, &ScanEstimateJob::changed);
 
         job.start();

@@ -158,7 +158,7 @@ private Q_SLOTS:
 
     void nothingFoundShowsNoResults()
     {
-        QSignalSpy changed(search.get(), &SearchProvider::changed);
+        QSignalSpy changed(search.get(), &SearchProvider::resultChanged);
         search->buildResults(QStringLiteral("zzz"));
         QVERIFY(search->showsResults());
         QVERIFY(search->noResults());
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QFETCH(QString, term);
         search->updateTerm(QStringLiteral("before"));
-        QSignalSpy changed(search.get(), &SearchProvider::changed);
+        QSignalSpy changed(search.get(), &SearchProvider::resultChanged);
         if (submitted)
             search->buildResults(query);
         else
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(search->hasSongs(), shown);
         QCOMPARE(search->noResults(), false);
         QCOMPARE(search->term(), term);
-        // The new term and its results are announced together.
+        // The results are announced once, whatever the term did.
         QCOMPARE(changed.count(), 1);
     }
 

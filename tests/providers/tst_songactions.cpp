@@ -51,7 +51,7 @@ private Q_SLOTS:
 
     void likeFollowsTheCurrentSong()
     {
-        QSignalSpy changed(actions.get(), &SongActions::changed);
+        QSignalSpy changed(actions.get(), &SongActions::currentSongLikedChanged);
         actions->toggleCurrentSongLike(); // nothing plays: nothing to like
         QVERIFY(!actions->currentSongLiked());
         QVERIFY(playlists->favorites()->songList->empty());

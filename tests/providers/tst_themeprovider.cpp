@@ -21,10 +21,12 @@ private Q_SLOTS:
     {
         {
             ThemeProvider theme(nullptr);
-            QSignalSpy changed(&theme, &ThemeProvider::changed);
+            QSignalSpy darkModeChanged(&theme, &ThemeProvider::isDarkModeChanged);
+            QSignalSpy listViewChanged(&theme, &ThemeProvider::isListViewChanged);
             theme.setDarkMode(false);
             theme.setListView(true);
-            QCOMPARE(changed.count(), 2);
+            QCOMPARE(darkModeChanged.count(), 1);
+            QCOMPARE(listViewChanged.count(), 1);
             QVERIFY(!theme.isDarkMode());
             QVERIFY(theme.isListView());
         }

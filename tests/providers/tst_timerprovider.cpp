@@ -37,19 +37,22 @@ private Q_SLOTS:
     void countdownStopsPlaybackAtZero()
     {
         TimerProvider timer(*player, 2ms);
-        QSignalSpy changed(&timer, &TimerProvider::changed);
+        QSignalSpy secondsChanged(&timer, &TimerProvider::secondsLeftChanged);
+        QSignalSpy activeChanged(&timer, &TimerProvider::isActiveChanged);
         timer.startTimer(1);
         QCOMPARE(timer.secondsLeft(), 60);
         QVERIFY(timer.isActive());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(secondsChanged.count(), 1);
+        QCOMPARE(activeChanged.count(), 1);
 
         QTRY_VERIFY(!timer.isActive());
         QCOMPARE(timer.secondsLeft(), 0);
-        QCOMPARE(changed.count(), 61);
+        QCOMPARE(secondsChanged.count(), 61);
+        QCOMPARE(activeChanged.count(), 2);
         QVERIFY(!timer.hasTicker());
         QTRY_COMPARE(stopsSent(), 1);
         QTest::qWait(20);
-        QCOMPARE(changed.count(), 61);
+        QCOMPARE(secondsChanged.count(), 61);
         QCOMPARE(stopsSent(), 1);
     }
 
@@ -58,12 +61,14 @@ private Q_SLOTS:
     {
         TimerProvider timer(*player, 2ms);
         timer.startTimer(1);
-        QSignalSpy changed(&timer, &TimerProvider::changed);
+        QSignalSpy secondsChanged(&timer, &TimerProvider::secondsLeftChanged);
+        QSignalSpy activeChanged(&timer, &TimerProvider::isActiveChanged);
         timer.clearActive();
         QVERIFY(!timer.isActive());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(activeChanged.count(), 1);
         QTRY_VERIFY(!timer.hasTicker());
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(secondsChanged.count(), 1);
+        QCOMPARE(activeChanged.count(), 1);
         QCOMPARE(timer.secondsLeft(), 59);
         QTest::qWait(20);
         QCOMPARE(timer.secondsLeft(), 59);
@@ -77,7 +82,7 @@ private Q_SLOTS:
         QTRY_VERIFY(timer.secondsLeft() < 55);
         timer.startTimer(2);
         QCOMPARE(timer.secondsLeft(), 120);
-        QSignalSpy changed(&timer, &TimerProvider::changed);
+        QSignalSpy changed(&timer, &TimerProvider::secondsLeftChanged);
         QTest::qWait(30);
         const int ticks = int(changed.count());
         QCOMPARE(timer.secondsLeft(), 120 - ticks); // one ticker: one second per tick

@@ -11,6 +11,7 @@
 #include "support/BuildStarts.h"
 #include "support/PreferenceFixtures.h"
 #include "support/ScriptedWebView.h"
+#include "support/SignalLog.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHolders.h"
 
@@ -34,7 +35,9 @@ class StatusTrail
 public:
     StatusTrail(const OnboardingCoordinator &coordinator, Step step)
     {
-        QObject::connect(&coordinator, &OnboardingCoordinator::changed, &m_context,
+        const auto signal = step == Step::libraryScan ? &OnboardingCoordinator::libraryScanStatusChanged
+                                                      : &OnboardingCoordinator::artworkSyncStatusChanged;
+        QObject::connect(&coordinator, signal, &m_context,
                          [this, &coordinator, step] { m_statuses.append(coordinator.statuses()[step]); });
     }
     const QList<Status> &statuses() const { return m_statuses; }
@@ -104,10 +107,10 @@ private Q_SLOTS:
         QVERIFY(!coordinator->canSyncArtwork());
 
         // "Sync Artwork" does nothing before the library is built.
-        QSignalSpy changed(coordinator.get(), &OnboardingCoordinator::changed);
+        SignalLog announced(*coordinator, OnboardingCoordinator::staticMetaObject);
         QCoro::waitFor(coordinator->syncArtwork());
         QCOMPARE(coordinator->artworkSyncStatus(), Status::pending);
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(announced.take(), QStringList());
     }
 
     void cancelledPickerLeavesTheStepPending()
@@ -150,8 +153,8 @@ private Q_SLOTS:
         Preferences::setOnboardingArtworkSyncSkipped(true);
         StatusTrail artworkTrail(*coordinator, Step::artworkSync);
         QCoro::waitFor(coordinator->syncArtwork());
-        // One notification per album looked up lies between the start and the end.
-        QCOMPARE(artworkTrail.statuses(), QList<Status>({Status::inProgress, Status::inProgress, Status::success}));
+        // The step's status is announced as it changes: started, then done.
+        QCOMPARE(artworkTrail.statuses(), QList<Status>({Status::inProgress, Status::success}));
         QVERIFY(Preferences::onboardingArtworkSyncCompleted());
         QVERIFY(!Preferences::onboardingArtworkSyncSkipped());
     }
@@ -169,7 +172,7 @@ private Q_SLOTS:
             qint64 songs;
         };
         std::optional<Library> atSuccess;
-        connect(coordinator.get(), &OnboardingCoordinator::changed, this, [&] {
+        connect(coordinator.get(), &OnboardingCoordinator::libraryScanStatusChanged, this, [&] {
             if (!atSuccess && coordinator->libraryScanStatus() == Status::success)
                 atSuccess = Library{library->isScanning(), library->songCount()};
         });
@@ -192,14 +195,14 @@ private Q_SLOTS:
     {
         Preferences::setOnboardingLibraryScanCompleted(true);
         auto coordinator = makeCoordinator();
-        QSignalSpy changed(coordinator.get(), &OnboardingCoordinator::changed);
+        QSignalSpy changed(coordinator.get(), &OnboardingCoordinator::artworkSyncStatusChanged);
         coordinator->skipArtwork();
         QCOMPARE(coordinator->artworkSyncStatus(), Status::skipped);
         QVERIFY(Preferences::onboardingArtworkSyncSkipped());
         QVERIFY(!Preferences::onboardingCompleted());
         coordinator->finish();
         QVERIFY(Preferences::onboardingCompleted());
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.count(), 1);
 
         // The next start shows the same state.
         QCOMPARE(makeCoordinator()->artworkSyncStatus(), Status::skipped);
@@ -228,9 +231,9 @@ private Q_SLOTS:
         Preferences::setOnboardingLibraryScanCompleted(libraryDone);
         Preferences::setOnboardingArtworkSyncCompleted(artworkDone);
         Preferences::setOnboardingArtworkSyncSkipped(artworkSkipped);
-        QSignalSpy changed(coordinator.get(), &OnboardingCoordinator::changed);
+        SignalLog announced(*coordinator, OnboardingCoordinator::staticMetaObject);
         coordinator->refreshFromState();
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(announced.take(), QStringList({"artworkSyncStatusChanged", "lastErrorChanged", "libraryScanStatusChanged"}));
         QCOMPARE(coordinator->libraryScanStatus(), libraryStatus);
         QCOMPARE(coordinator->artworkSyncStatus(), artworkStatus);
     }

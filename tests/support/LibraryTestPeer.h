@@ -24,6 +24,8 @@ public:
         library.m_libraryLoaded = loaded;
         library.m_songCount = songCount;
     }
+    // Announces the seeded lists as a load announces its lists: once, all of them.
+    static void announceWholeLibrary(LibraryProvider &library) { library._announceWholeLibrary(); }
     static void setExpectedFiles(LibraryProvider &library, std::optional<qint64> files)
     {
         library.m_expectedFiles = files;

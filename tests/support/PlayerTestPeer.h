@@ -10,5 +10,6 @@ public:
     {
         player.m_isPlaying = playing;
         player.m_isLoading = loading;
+        player.announceChanges();
     }
 };

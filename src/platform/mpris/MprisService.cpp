@@ -24,7 +24,11 @@ QString artUrl(const QString &artwork)
 MprisService::MprisService(PlayerProvider &player, WindowControl &window, QObject *parent)
     : QObject(parent), m_player(player), m_window(window)
 {
-    connect(&player, &PlayerProvider::changed, this, &MprisService::announceChanges);
+    // What the bus properties are made of; announceChanges sends only those that differ.
+    for (const auto signal : {&PlayerProvider::currentSongChanged, &PlayerProvider::currentSongArtworkChanged,
+                              &PlayerProvider::isPlayingChanged, &PlayerProvider::playModeChanged,
+                              &PlayerProvider::queueChanged, &PlayerProvider::currentIndexChanged})
+        connect(&player, signal, this, &MprisService::announceChanges);
     connect(&player, &PlayerProvider::seeked, this,
             [this](int seconds) { Q_EMIT seeked(qlonglong(seconds) * qlonglong(microsecondsPerSecond)); });
     m_announced = playerProperties();

@@ -21,6 +21,7 @@ public Q_SLOTS:
         LibraryTestPeer::allSongList(library) = songs;
         LibraryTestPeer::setLoaded(library, true, qint64(songs.size()));
         library._rebuildDerivedLists();
+        LibraryTestPeer::announceWholeLibrary(library);
     }
 };
 

@@ -151,12 +151,14 @@ Item {
             StoredSongs.add("Stored", music("tone03"), "linux")
             const list = showSongs("Stored")
             tryCompare(list, "count", 4)
-            const song = row(list, 0)
+            let song = row(list, 0)
             const red = child("playlistSongsView").otherDeviceColor
             verify(!song.isPlayable)
             compare(findChild(song, "title").color, red)
             verify(findChild(row(list, 2), "title").color !== red)
 
+            // Bringing row 2 into view may have scrolled row 0 out under the playing bar.
+            song = row(list, 0)
             mouseClick(song)
             tryCompare(PlayerProvider, "isLoading", false)
             compare(PlayerProvider.currentSong.trackName, "tone00")

@@ -11,7 +11,7 @@ Page {
     id: screen
     objectName: "libraryScreen"
 
-    // Set whenever a holder the screen shows changes: the checks run once the next frame is drawn.
+    // Set when what the checks read changes: they run once the next frame is drawn.
     property bool checksPending: true
 
     function runAfterFrameChecks() {
@@ -162,21 +162,11 @@ Page {
         source: ViewFiles.find("dialogs/FrequenciesDialog.qml")
     }
 
+    // The rate prompt is due from launch only, so after the first frame only the library's
+    // request for its dialog brings the checks back.
     Connections {
         target: LibraryProvider
-        function onChanged() { screen.checksPending = true }
-    }
-    Connections {
-        target: MenuProvider
-        function onChanged() { screen.checksPending = true }
-    }
-    Connections {
-        target: PlayerProvider
-        function onChanged() { screen.checksPending = true }
-    }
-    Connections {
-        target: ThemeProvider
-        function onChanged() { screen.checksPending = true }
+        function onShowLibraryDialogChanged() { screen.checksPending = true }
     }
     Connections {
         target: screen.Window.window

@@ -144,10 +144,13 @@ Item {
     }
     Connections {
         target: PlayerProvider
-        function onChanged() { followSoon.restart() }
+        function onCurrentIndexChanged() { followSoon.restart() }
+        function onIsPlayingChanged() { followSoon.restart() }
+        function onQueueChanged() { followSoon.restart() }
     }
+    // The library's list is often the queue: a sort or a filter moves the current row.
     Connections {
         target: LibraryProvider
-        function onChanged() { followSoon.restart() }
+        function onDisplayedSongsChanged() { followSoon.restart() }
     }
 }

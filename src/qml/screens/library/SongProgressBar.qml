@@ -82,7 +82,7 @@ RowLayout {
         // The page's position shows except while the user holds the thumb.
         Connections {
             target: poll
-            function onChanged() {
+            function onPositionChanged() {
                 if (!slider.pressed)
                     slider.value = poll.value
             }
