@@ -133,6 +133,18 @@ private Q_SLOTS:
         QCOMPARE(player.currentIndex(), 1);
     }
 
+    // A quick database could finish the whole load inside the constructor, before its maker had
+    // connected the player and the artwork to it; it happened in some of these makes.
+    void announcesItsLoadOnceItsMakerCouldListen()
+    {
+        writeLegacyLibrary(); // the first make moves it into the database, the others read it there
+        for (int make = 0; make < 50; ++make) {
+            LibraryProvider made({});
+            QSignalSpy loaded(&made, &LibraryProvider::snapshotLoaded);
+            QVERIFY2(loaded.wait(5000), qPrintable(QStringLiteral("make %1").arg(make)));
+        }
+    }
+
     void unopenableDatabaseLeavesTheLibraryInMemory()
     {
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("folder.db"))));
