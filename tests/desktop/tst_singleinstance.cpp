@@ -111,7 +111,8 @@ private Q_SLOTS:
         first.reset();
         Launch third(environment);
         QTRY_VERIFY_WITH_TIMEOUT(third.isUp(), 90000);
-        QCOMPARE(processesHolding(support + QStringLiteral("/library.db")), QList<qint64>{third.process().processId()});
+        // The library opens its database once the event loop runs, maybe after the window is up.
+        QTRY_COMPARE(processesHolding(support + QStringLiteral("/library.db")), QList<qint64>{third.process().processId()});
         ::kill(pid_t(third.process().processId()), SIGTERM);
         QVERIFY(third.process().waitForFinished(30000));
         QCOMPARE(third.process().exitCode(), 0);
