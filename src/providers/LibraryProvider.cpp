@@ -44,9 +44,7 @@ LibraryProvider::LibraryProvider(LibraryParts parts, QObject *parent)
     m_cacheSaveTimer.setSingleShot(true);
     m_cacheSaveTimer.setInterval(m_timing.cacheSaveDelay);
     connect(&m_cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
-    // On the next turn: a quick database can finish the whole load inside this constructor, before
-    // whoever made the library has connected to what the load announces.
-    QMetaObject::invokeMethod(this, [this] { spawnGuarded(loadLibrarySnapshot()); }, Qt::QueuedConnection);
+    spawnGuarded(loadLibrarySnapshot());
 }
 
 void LibraryProvider::setFolderPaths(const QStringList &paths)

@@ -4,13 +4,18 @@
 #include "core/FileStatus.h"
 
 #include <QCoroFuture>
+#include <QCoroTimer>
 #include <QDebug>
 #include <QtConcurrent>
 
 QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
 {
     try {
-        auto loading = _loadLibraryFromDatabaseOrLegacy();
+        auto loading = _loadLibraryFromDatabaseOrLegacy(); // the database starts reading at once
+        // What the load announces waits for a later turn: a quick database can finish the read
+        // inside the constructor, before whoever made the library has connected to it.
+        auto laterTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await laterTurn;
         co_await loading;
         if (!m_allSongList.empty()) {
             _orderTrackNameAscending();
