@@ -15,6 +15,7 @@
 #include "support/AudioFixtures.h"
 #include "support/BenchFigures.h"
 #include "support/BenchHome.h"
+#include "support/ProcessStats.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -66,18 +67,13 @@ Cpu cpuSeconds(qint64 root)
         qint64 ticks;
     };
     std::map<qint64, Process> processes;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isPid || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // The fields after the command name, which may hold blanks: state, ppid, ... utime (14th) to cstime (17th).
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const QHash<qint64, QList<QByteArray>> stats = processStats();
+    for (auto process = stats.cbegin(); process != stats.cend(); ++process) {
+        // State, ppid, ... utime (14th field of the file) to cstime (17th).
+        const QList<QByteArray> &fields = process.value();
         if (fields.size() > 14)
-            processes[pid] = {fields[1].toLongLong(),
-                              fields[11].toLongLong() + fields[12].toLongLong() + fields[13].toLongLong() + fields[14].toLongLong()};
+            processes[process.key()] = {fields[1].toLongLong(), fields[11].toLongLong() + fields[12].toLongLong()
+                                                                    + fields[13].toLongLong() + fields[14].toLongLong()};
     }
     std::set<qint64> tree{root};
     for (bool grew = true; grew;) {

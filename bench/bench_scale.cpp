@@ -10,11 +10,11 @@
 
 #include "support/BenchFigures.h"
 #include "support/BenchHome.h"
+#include "support/ProcessStats.h"
 #include "support/SyntheticLibrary.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -57,17 +57,9 @@ double pssMb(qint64 pid)
 std::vector<qint64> descendants(qint64 root)
 {
     QHash<qint64, std::vector<qint64>> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isPid || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (comm) state ppid ...": the name may hold blanks, so read after its closing bracket.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        children[fields.value(1).toLongLong()].push_back(pid);
-    }
+    const QHash<qint64, QList<QByteArray>> stats = processStats();
+    for (auto process = stats.cbegin(); process != stats.cend(); ++process)
+        children[process.value().value(1).toLongLong()].push_back(process.key()); // by ppid
     std::vector<qint64> found;
     std::vector<qint64> pending{root};
     while (!pending.empty()) {
