@@ -2,6 +2,7 @@
 // loadLibrarySnapshot to `libraryLoaded`, and resident memory per track above the empty library.
 #include "providers/LibraryProvider.h"
 
+#include "providers/LibrarySnapshot.h"
 #include "support/LibraryTestPeer.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,21 @@ void BM_LoadAllTracks(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadAllTracks)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->UseRealTime();
+
+// The share of the worker after the read: the records become the lists the library shows.
+void BM_FormSnapshot(benchmark::State &state)
+{
+    auto loading = benchLibrary()->libraryDatabase().loadAllTracks();
+    loading.waitForFinished();
+    const std::vector<DbTrack> rows = loading.result();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<DbTrack> copy = rows;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(LibrarySnapshot::of(std::move(copy)).songs.size());
+    }
+}
+BENCHMARK(BM_FormSnapshot)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_LoadLibrarySnapshot(benchmark::State &state)
 {

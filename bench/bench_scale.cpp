@@ -6,7 +6,8 @@
 // window with the web engine started) and an empty library. Run under a display (xvfb-run -a).
 //
 // Options: --runs N (default 3), --with-250k (the largest library, slow), --cap-seconds S (time
-// allowed to reach the rows, default 300).
+// allowed to reach the rows, default 300), --keep-homes DIR (the homes are made in DIR and kept, to
+// start the app in them by hand, for a profiler).
 
 #include "support/BenchFigures.h"
 #include "support/BenchHome.h"
@@ -266,7 +267,9 @@ int main(int argc, char **argv)
     const QCommandLineOption largestOption(QStringLiteral("with-250k"), QStringLiteral("Add the library of 250 000 songs."));
     const QCommandLineOption capOption(QStringLiteral("cap-seconds"), QStringLiteral("Time allowed to reach the rows."),
                                        QStringLiteral("s"), QStringLiteral("300"));
-    options.addOptions({runsOption, largestOption, capOption});
+    const QCommandLineOption keepHomesOption(QStringLiteral("keep-homes"), QStringLiteral("Make the homes in this folder and keep them."),
+                                             QStringLiteral("folder"));
+    options.addOptions({runsOption, largestOption, capOption, keepHomesOption});
     options.addHelpOption();
     options.process(app);
     const int rounds = std::max(1, options.value(runsOption).toInt());
@@ -281,7 +284,13 @@ int main(int argc, char **argv)
     for (const int songs : sizes)
         cases.push_back({QString::number(songs), songs, false, nullptr});
     for (Case &which : cases) {
-        which.home = std::make_unique<QTemporaryDir>();
+        if (options.isSet(keepHomesOption)) {
+            which.home = std::make_unique<QTemporaryDir>(options.value(keepHomesOption) + QStringLiteral("/%1-XXXXXX").arg(which.name));
+            which.home->setAutoRemove(false);
+            std::printf("home of %s: %s\n", qPrintable(which.name), qPrintable(which.home->path()));
+        } else {
+            which.home = std::make_unique<QTemporaryDir>();
+        }
         std::vector<DbTrack> rows;
         for (const SongPtr &song : SyntheticLibrary::songs(which.songs))
             rows.push_back({song, 1, 1});

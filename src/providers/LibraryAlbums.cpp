@@ -45,7 +45,7 @@ AlbumList LibraryProvider::searchArtistAlbums() const
     if (!m_selectedArtist)
         return albums;
     const QString artist = m_selectedArtist->name.toLower();
-    std::copy_if(m_albums.cbegin(), m_albums.cend(), std::back_inserter(albums),
+    std::copy_if(m_lists.albums.cbegin(), m_lists.albums.cend(), std::back_inserter(albums),
                  [&artist](const AlbumPtr &album) { return album->artistNames.toLower() == artist; });
     return albums;
 }

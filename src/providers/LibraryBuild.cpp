@@ -235,7 +235,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
         _orderArtists(ArtistsSorted::ascending);
     }
     // Drops any genre restriction of the artists until the next filter change.
-    m_filteredArtistList = m_artistList;
+    m_filteredArtistList = m_lists.artists;
     _countGenres();
 
     Q_EMIT currentSongRebindRequested(m_allSongList, !m_firstLoad);
@@ -385,7 +385,7 @@ void LibraryProvider::_startArtworkPasses()
     if (!m_artworkPasses)
         return;
     // Each found picture changes a record in place; the artwork service announces it.
-    m_artworkPasses(m_albums, m_artistList);
+    m_artworkPasses(m_lists.albums, m_lists.artists);
 }
 
 QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &roots)
@@ -426,9 +426,9 @@ void LibraryProvider::cleanLibraryCache()
 {
     m_allSongList.clear();
     m_filteredSongList->clear();
-    m_artistList.clear();
+    m_lists.artists.clear();
     m_filteredArtistList.clear();
-    m_albums.clear();
+    m_lists.albums.clear();
     m_filteredAlbums.clear();
     m_selectedAlbum.reset();
     m_selectedArtist.reset();

@@ -1,7 +1,7 @@
 #include "providers/LibraryProvider.h"
 
-#include "core/TextKeys.h"
 #include "providers/ArtistText.h"
+#include "providers/LibraryOrder.h"
 
 #include <QSet>
 
@@ -9,59 +9,6 @@
 
 namespace {
 const QString kAllGenres = QStringLiteral("All");
-
-// QString::trimmed with the common case (nothing to trim) inlined: album keys are trimmed once per
-// song in every rebuild and filter.
-QString trimmedText(const QString &text)
-{
-    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
-        return text;
-    return text.trimmed();
-}
-
-// Sorts by a key computed once per record (lower-casing inside the comparison would allocate on
-// every comparison). Ties keep their order, so the sort is stable.
-template <typename Record, typename KeyOf>
-void sortByKey(std::vector<std::shared_ptr<Record>> &list, KeyOf keyOf, bool descending)
-{
-    using Key = decltype(keyOf(std::declval<const Record &>()));
-    struct Keyed
-    {
-        Key key;
-        size_t position;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(list.size());
-    for (size_t position = 0; position < list.size(); ++position)
-        keyed.push_back({keyOf(*list[position]), position});
-    std::sort(keyed.begin(), keyed.end(), [descending](const Keyed &left, const Keyed &right) {
-        if (left.key < right.key)
-            return !descending;
-        if (right.key < left.key)
-            return descending;
-        return left.position < right.position;
-    });
-    std::vector<std::shared_ptr<Record>> sorted;
-    sorted.reserve(list.size());
-    for (const Keyed &entry : keyed)
-        sorted.push_back(std::move(list[entry.position]));
-    list = std::move(sorted);
-}
-
-LowerTextKey lowerTrackName(const Song &song)
-{
-    return LowerTextKey(song.trackName);
-}
-
-qint64 durationOrZero(const Song &song)
-{
-    return song.trackDuration.value_or(0);
-}
-
-LowerTextKey lowerArtistName(const Artist &artist)
-{
-    return LowerTextKey(artist.name);
-}
 
 // Reorders `songs` as they appear in `order`, when every one of them is there once: cheaper than a
 // second sort of a displayed list that is the library or part of it.
@@ -93,62 +40,20 @@ void keepGenre(SongList &target, const SongList &songs, const QString &genre)
 }
 }
 
-void LibraryProvider::addToAlbumList(const QString &albumName, const QString &artistNames)
-{
-    AlbumKey key{trimmedText(albumName), trimmedText(artistNames)};
-    if (key.first.isEmpty() || key.second.isEmpty() || m_albumIndex.contains(m_albums, key))
-        return;
-    m_albums.push_back(std::make_shared<Album>(Album{std::move(key.first), std::move(key.second), {}, {}}));
-    m_albumIndex.appended(m_albums);
-}
-
-void LibraryProvider::addToArtistList(const QString &name)
-{
-    if (m_artistIndex.contains(m_artistList, name))
-        return;
-    m_artistList.push_back(std::make_shared<Artist>(Artist{name, {}, {}}));
-    m_artistIndex.appended(m_artistList);
-}
-
 void LibraryProvider::_rebuildDerivedLists()
 {
-    m_artistList.clear();
-    m_albums.clear();
-    m_genres.clear();
-    m_filteredArtistList.clear();
+    m_lists = DerivedLists::of(m_allSongList);
     m_filteredAlbums.clear();
-
-    // Genres are kept with their duplicates, sorted; counting them sorts only the distinct names.
-    QHash<QString, qsizetype> genreCounts;
-    for (const auto &song : m_allSongList) {
-        const ArtistText artists(*song);
-        if (song->albumName && !song->albumName->isEmpty())
-            addToAlbumList(*song->albumName, artists.first());
-        artists.forEachPart([this](const QString &part) { addToArtistList(part); });
-        if (song->genre && !song->genre->isEmpty())
-            ++genreCounts[*song->genre];
-    }
-    QStringList distinctGenres = genreCounts.keys();
-    std::sort(distinctGenres.begin(), distinctGenres.end());
-    for (const QString &genre : std::as_const(distinctGenres))
-        for (qsizetype copy = genreCounts.value(genre); copy > 0; --copy)
-            m_genres.append(genre);
-
     if (m_genreFilterActive && m_selectedGenre && *m_selectedGenre != kAllGenres)
         keepGenre(*m_filteredSongList, m_allSongList, *m_selectedGenre);
     else
         *m_filteredSongList = m_allSongList;
-    m_filteredArtistList = m_artistList;
+    m_filteredArtistList = m_lists.artists;
 }
 
 void LibraryProvider::_countGenres()
 {
-    QSet<QString> distinct;
-    for (const auto &song : m_allSongList)
-        if (song->genre && !song->genre->isEmpty())
-            distinct.insert(*song->genre);
-    m_genres = QStringList(distinct.cbegin(), distinct.cend());
-    std::sort(m_genres.begin(), m_genres.end());
+    m_lists.genres = DerivedLists::distinctGenresOf(m_allSongList);
 }
 
 void LibraryProvider::getGenres()
@@ -159,9 +64,9 @@ void LibraryProvider::getGenres()
 
 void LibraryProvider::_orderTrackNameAscending()
 {
-    sortByKey(m_allSongList, lowerTrackName, false);
+    LibraryOrder::byTitle(m_allSongList, false);
     if (!takeOrderOf(*m_filteredSongList, m_allSongList))
-        sortByKey(*m_filteredSongList, lowerTrackName, false);
+        LibraryOrder::byTitle(*m_filteredSongList, false);
 }
 
 // The library's own order changes too, but no view shows it: only the displayed songs announce.
@@ -173,27 +78,27 @@ void LibraryProvider::sortTrackNameAscending()
 
 void LibraryProvider::sortTrackNameDescending()
 {
-    sortByKey(*m_filteredSongList, lowerTrackName, true);
+    LibraryOrder::byTitle(*m_filteredSongList, true);
     Q_EMIT displayedSongsChanged();
 }
 
 void LibraryProvider::sortDurationAscending()
 {
-    sortByKey(*m_filteredSongList, durationOrZero, false);
+    LibraryOrder::byDuration(*m_filteredSongList, false);
     Q_EMIT displayedSongsChanged();
 }
 
 void LibraryProvider::sortDurationDescending()
 {
-    sortByKey(*m_filteredSongList, durationOrZero, true);
+    LibraryOrder::byDuration(*m_filteredSongList, true);
     Q_EMIT displayedSongsChanged();
 }
 
 void LibraryProvider::_orderArtists(ArtistsSorted sort)
 {
     const bool descending = sort == ArtistsSorted::descending;
-    sortByKey(m_artistList, lowerArtistName, descending);
-    sortByKey(m_filteredArtistList, lowerArtistName, descending);
+    LibraryOrder::byName(m_lists.artists, descending);
+    LibraryOrder::byName(m_filteredArtistList, descending);
 }
 
 void LibraryProvider::sortArtists(ArtistsSorted sort)
@@ -232,7 +137,7 @@ void LibraryProvider::clearFilter()
 void LibraryProvider::filterArtistsByGenre()
 {
     if (!m_selectedGenre || *m_selectedGenre == kAllGenres) {
-        m_filteredArtistList = m_artistList;
+        m_filteredArtistList = m_lists.artists;
         return;
     }
     // An artist stays when any displayed song names it, also beside other artists.
@@ -240,7 +145,7 @@ void LibraryProvider::filterArtistsByGenre()
     for (const auto &song : *m_filteredSongList)
         ArtistText(*song).forEachPart([&named](const QString &part) { named.insert(part); });
     m_filteredArtistList.clear();
-    for (const auto &artist : m_artistList)
+    for (const auto &artist : m_lists.artists)
         if (named.contains(artist->name))
             m_filteredArtistList.push_back(artist);
 }
@@ -248,19 +153,20 @@ void LibraryProvider::filterArtistsByGenre()
 void LibraryProvider::filterAlbumsByGenre()
 {
     // Marks albums through the index instead of collecting every song's key: one lookup per song
-    // in a table of albums. Album names are trimmed as addToAlbumList trims them, or an album whose
-    // tag carries a blank at either end would never be displayed.
-    std::vector<bool> shown(m_albums.size());
+    // in a table of albums. The key is trimmed as albums are formed, or an album whose tag carries
+    // a blank at either end would never be displayed.
+    std::vector<bool> shown(m_lists.albums.size());
     for (const auto &song : *m_filteredSongList) {
-        if (!song->albumName || song->albumName->isEmpty())
+        const std::optional<AlbumKey> key = DerivedLists::albumKeyOf(*song);
+        if (!key)
             continue;
-        const size_t position = m_albumIndex.find(m_albums, {trimmedText(*song->albumName), trimmedText(ArtistText(*song).first())});
+        const size_t position = m_lists.albumIndex.find(m_lists.albums, *key);
         if (position != AlbumIndex::npos)
             shown[position] = true;
     }
     m_filteredAlbums.clear();
-    for (const auto &album : m_albums) {
-        const size_t position = m_albumIndex.find(m_albums, albumKeyOf(*album));
+    for (const auto &album : m_lists.albums) {
+        const size_t position = m_lists.albumIndex.find(m_lists.albums, albumKeyOf(*album));
         if (position != AlbumIndex::npos && shown[position])
             m_filteredAlbums.push_back(album);
     }

@@ -102,13 +102,13 @@ Json LibraryProvider::toJson() const
     for (const auto &song : m_allSongList)
         songs.push_back(song->toJson());
     Json artists = Json::array();
-    for (const auto &artist : m_artistList)
+    for (const auto &artist : m_lists.artists)
         artists.push_back(artist->toJson());
     Json genreTexts = Json::array();
-    for (const auto &genre : m_genres)
+    for (const auto &genre : m_lists.genres)
         genreTexts.push_back(genre.toStdString());
     Json albumObjects = Json::array();
-    for (const auto &album : m_albums)
+    for (const auto &album : m_lists.albums)
         albumObjects.push_back(album->toJson());
 
     Json library = Json::object();
@@ -138,15 +138,15 @@ void LibraryProvider::fromJson(const Json &library)
     ArtistList artists;
     for (const auto &artist : requireArray(library, "artistList"))
         artists.push_back(std::make_shared<Artist>(Artist::fromJson(artist)));
-    m_artistList = std::move(artists);
+    m_lists.artists = std::move(artists);
 
     for (const auto &genre : requireArray(library, "genres")) {
         if (!genre.is_string())
             throw JsonFormatError("\"genres\" must hold texts");
-        m_genres.append(JsonFields::toQString(genre));
+        m_lists.genres.append(JsonFields::toQString(genre));
     }
     for (const auto &album : requireArray(library, "albums"))
-        m_albums.push_back(std::make_shared<Album>(Album::fromJson(album)));
+        m_lists.albums.push_back(std::make_shared<Album>(Album::fromJson(album)));
 }
 
 QCoro::Task<bool> LibraryProvider::readLibraryFile()

@@ -9,9 +9,10 @@
 #include "platform/FolderPicker.h"
 #include "platform/FolderWatcher.h"
 #include "platform/MetadataReader.h"
+#include "providers/DerivedLists.h"
 #include "providers/LibraryParts.h"
+#include "providers/LibrarySnapshot.h"
 #include "providers/MetadataCache.h"
-#include "providers/RecordIndex.h"
 #include "providers/ScanEstimate.h"
 #include "providers/ScanQueue.h"
 #include "services/LibraryDatabase.h"
@@ -75,9 +76,9 @@ public:
     const SongList &allSongList() const { return m_allSongList; }
     // The displayed song list: the library under the genre filter, in the current order.
     const SongList &filteredSongList() const { return *m_filteredSongList; }
-    const ArtistList &artistList() const { return m_artistList; }
-    const QStringList &genres() const { return m_genres; }
-    const AlbumList &albums() const { return m_albums; }
+    const ArtistList &artistList() const { return m_lists.artists; }
+    const QStringList &genres() const { return m_lists.genres; }
+    const AlbumList &albums() const { return m_lists.albums; }
     // The library's root folders, in the order added; starts as the stored "folderPaths".
     // Change it only through setFolderPaths, which tells the audio server at once.
     const QStringList &folderPaths() const { return m_folderPaths; }
@@ -109,9 +110,9 @@ public:
     const std::optional<QString> &selectedGenre() const { return m_selectedGenre; }
 
     // Appends the album (both texts trimmed) unless one with equal name and artist is there.
-    void addToAlbumList(const QString &albumName, const QString &artistNames);
+    void addToAlbumList(const QString &albumName, const QString &artistNames) { m_lists.addAlbum(albumName, artistNames); }
     // Appends the artist unless one with an equal name is there.
-    void addToArtistList(const QString &name);
+    void addToArtistList(const QString &name) { m_lists.addArtist(name); }
     // Albums, artists and genres from `allSongList`; the displayed songs and artists follow.
     // Leaves `filteredAlbums` empty for filterAlbumsByGenre. A step of a build or load, which
     // notifies once it is whole; so are the three below.
@@ -139,7 +140,8 @@ public:
     // and shown, without a scan. Never fails; always ends with `libraryLoaded` and a notification.
     QCoro::Task<> loadLibrarySnapshot();
     QCoro::Task<> _loadLibraryFromDatabaseOrLegacy();
-    QCoro::Task<> _loadLibraryFromDatabase();
+    // The database's library in place of the lists, unfiltered.
+    void _takeSnapshot(LibrarySnapshot snapshot);
     // Writes every song with its file's present time and size (0 and 0 when the file is gone).
     QCoro::Task<> _saveLibraryToDatabaseFromMemory();
     // Queues the row of the first song with `path`; the batch goes out 2 seconds after the last call.
@@ -333,10 +335,9 @@ private:
     const SongListPtr m_filteredSongList = std::make_shared<SongList>();
     const PlaylistPtr m_libraryPlaylist =
         std::make_shared<Playlist>(Playlist{QStringLiteral("LibraryPlaylist"), m_filteredSongList, PlaylistType::all});
-    ArtistList m_artistList;
+    // Albums, artists and genres; while a load or build runs, not yet those of its songs.
+    DerivedLists m_lists;
     ArtistList m_filteredArtistList;
-    QStringList m_genres;
-    AlbumList m_albums;
     AlbumList m_filteredAlbums;
     bool m_genreFilterActive = false;
     std::optional<QString> m_selectedGenre;
@@ -385,8 +386,6 @@ private:
     void _orderTrackNameAscending();
     void _orderArtists(ArtistsSorted sort);
     void _countGenres();
-    AlbumIndex m_albumIndex;
-    ArtistIndex m_artistIndex;
 
 
     // --- private: metadata ---

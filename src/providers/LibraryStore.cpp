@@ -2,6 +2,7 @@
 
 #include "core/ErrorLines.h"
 #include "core/FileStatus.h"
+#include "providers/LibrarySnapshot.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -17,13 +18,6 @@ QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
         auto laterTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
         co_await laterTurn;
         co_await loading;
-        if (!m_allSongList.empty()) {
-            _orderTrackNameAscending();
-            _orderArtists(ArtistsSorted::ascending);
-        }
-        m_filteredArtistList = m_artistList;
-        filterAlbumsByGenre();
-        _countGenres();
         Q_EMIT snapshotLoaded();
         m_songCount = static_cast<qint64>(m_allSongList.size());
     } catch (const std::exception &error) {
@@ -35,37 +29,40 @@ QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
 
 QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()
 {
+    // Both statements queue at once, so that the rows are read and formed on workers while the UI
+    // thread makes the first screen; the UI thread only takes the result over.
     auto counting = m_libraryDatabase->countTracks();
+    auto forming = m_libraryDatabase->loadAllTracks().then(QtFuture::Launch::Async, [](std::vector<DbTrack> rows) {
+        // Through a pointer: a future hands out copies of its result.
+        return std::make_shared<LibrarySnapshot>(LibrarySnapshot::of(std::move(rows)));
+    });
     const qint64 rows = co_await counting;
     if (rows > 0) {
-        auto loading = _loadLibraryFromDatabase();
-        co_await loading;
+        const std::shared_ptr<LibrarySnapshot> snapshot = co_await forming;
+        _takeSnapshot(std::move(*snapshot));
         co_return;
     }
     auto reading = readLibraryFile();
     if (!co_await reading)
         co_return;
     *m_filteredSongList = m_allSongList;
+    _orderTrackNameAscending();
+    _orderArtists(ArtistsSorted::ascending);
+    m_filteredArtistList = m_lists.artists;
+    filterAlbumsByGenre();
+    _countGenres();
     auto saving = _saveLibraryToDatabaseFromMemory();
     co_await saving;
 }
 
-QCoro::Task<> LibraryProvider::_loadLibraryFromDatabase()
+void LibraryProvider::_takeSnapshot(LibrarySnapshot snapshot)
 {
-    auto loading = m_libraryDatabase->loadAllTracks();
-    const std::vector<DbTrack> rows = co_await loading;
-    m_allSongList.clear();
-    m_metadataCache.clear();
-    m_allSongList.reserve(rows.size());
-    m_metadataCache.reserve(static_cast<qsizetype>(rows.size()));
-    for (const DbTrack &row : rows) {
-        const Song &song = *row.song;
-        m_allSongList.push_back(row.song);
-        m_metadataCache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
-                                                        song.albumName, song.trackDuration, song.genre});
-    }
+    m_allSongList = std::move(snapshot.songs);
+    m_metadataCache = std::move(snapshot.metadata);
+    m_lists = std::move(snapshot.lists);
     *m_filteredSongList = m_allSongList;
-    _rebuildDerivedLists();
+    m_filteredArtistList = m_lists.artists;
+    m_filteredAlbums = m_lists.albums;
 }
 
 QCoro::Task<> LibraryProvider::_saveLibraryToDatabaseFromMemory()

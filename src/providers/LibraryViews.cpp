@@ -84,7 +84,7 @@ void LibraryProvider::sortSongs(const QString &value)
 
 void LibraryProvider::showAlbum(const QString &albumName, const QString &artistNames)
 {
-    for (const auto &album : m_albums) {
+    for (const auto &album : m_lists.albums) {
         if (album->albumName == albumName && album->artistNames == artistNames) {
             showAlbumSongs(album);
             return;
@@ -95,7 +95,7 @@ void LibraryProvider::showAlbum(const QString &albumName, const QString &artistN
 
 void LibraryProvider::showArtist(const QString &name)
 {
-    for (const auto &artist : m_artistList) {
+    for (const auto &artist : m_lists.artists) {
         if (artist->name == name) {
             showArtistSongs(artist);
             return;

@@ -8,11 +8,13 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
+#include <QThread>
 #include <QDir>
 #include <QtConcurrent>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -218,6 +220,70 @@ private:
     std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> m_texts;
 };
 
+// The rows from `first` to `last`, both included; the whole table without bounds.
+struct RowidRange
+{
+    std::optional<qint64> first;
+    std::optional<qint64> last;
+
+    // One range for a small table; for a large one, up to one per core of equal spans of rowids.
+    static std::vector<RowidRange> stretchesOf(sqlite3 *db)
+    {
+        constexpr qint64 kRowsPerStretch = 20'000;
+        Statement bounds(db, "SELECT min(rowid), max(rowid), count(*) FROM tracks");
+        bounds.step();
+        const qint64 low = sqlite3_column_int64(bounds.get(), 0);
+        const qint64 high = sqlite3_column_int64(bounds.get(), 1);
+        const qint64 count = sqlite3_column_int64(bounds.get(), 2);
+        const qint64 parts = std::clamp<qint64>(count / kRowsPerStretch, 1, std::max(1, QThread::idealThreadCount()));
+        if (parts == 1)
+            return {RowidRange{}};
+        std::vector<RowidRange> stretches;
+        const qint64 span = (high - low) / parts + 1;
+        for (qint64 start = low; start <= high; start += span)
+            stretches.push_back({start, std::min(high, start + span - 1)});
+        return stretches;
+    }
+};
+
+std::vector<DbTrack> readTracks(sqlite3 *db, const RowidRange &range)
+{
+    Statement select(db, range.first ? "SELECT * FROM tracks WHERE rowid BETWEEN ? AND ?" : "SELECT * FROM tracks");
+    if (range.first) {
+        select.bind(1, *range.first);
+        select.bind(2, *range.last);
+    }
+    TrackRowReader reader(select.get());
+    std::vector<DbTrack> rows;
+    while (select.step())
+        rows.push_back(reader.fromRow());
+    return rows;
+}
+
+// A connection that only reads, closed on every path out.
+class ReadOnlyConnection
+{
+public:
+    explicit ReadOnlyConnection(const QString &path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK) {
+            const std::string message = std::string("open: ") + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
+            sqlite3_close_v2(m_db);
+            throw std::runtime_error(message);
+        }
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~ReadOnlyConnection() { sqlite3_close_v2(m_db); }
+    ReadOnlyConnection(const ReadOnlyConnection &) = delete;
+    ReadOnlyConnection &operator=(const ReadOnlyConnection &) = delete;
+
+    sqlite3 *get() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
 int traceStatement(unsigned, void *context, void *statement, void *)
 {
     const auto &trace = *static_cast<std::function<void(const QString &)> *>(context);
@@ -368,12 +434,21 @@ QFuture<qint64> LibraryDatabase::countTracks()
 
 QFuture<std::vector<DbTrack>> LibraryDatabase::loadAllTracks()
 {
-    return run(std::vector<DbTrack>(), [](sqlite3 *db) {
-        Statement select(db, "SELECT * FROM tracks");
-        TrackRowReader reader(select.get());
-        std::vector<DbTrack> rows;
-        while (select.step())
-            rows.push_back(reader.fromRow());
+    return run(std::vector<DbTrack>(), [path = m_filePath](sqlite3 *db) {
+        // A large table is read in stretches of rowids side by side, each but the first on a
+        // read-only connection of its own (this worker, the one writer, waits meanwhile), and the
+        // stretches are joined in the table's order.
+        const std::vector<RowidRange> stretches = RowidRange::stretchesOf(db);
+        std::vector<QFuture<std::vector<DbTrack>>> others;
+        for (size_t index = 1; index < stretches.size(); ++index)
+            others.push_back(QtConcurrent::run([path, stretch = stretches[index]] {
+                return readTracks(ReadOnlyConnection(path).get(), stretch);
+            }));
+        std::vector<DbTrack> rows = readTracks(db, stretches.front());
+        for (QFuture<std::vector<DbTrack>> &other : others) {
+            std::vector<DbTrack> part = other.takeResult();
+            rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        }
         // The pages of a whole-table read are not needed again soon.
         sqlite3_db_release_memory(db);
         return rows;

@@ -120,6 +120,42 @@ private Q_SLOTS:
         QCOMPARE(seeded->artistNames, QStringLiteral("A, B"));
     }
 
+    // The lists a load shows are formed away from the library's thread; they must be the ones its
+    // own steps make: albums trimmed under the first artist, each artist part once, genres once,
+    // titles in order without regard to case (ties in stored order), every row in the cache.
+    void loadsTheListsTheLibraryWouldForm()
+    {
+        LibraryDatabase *database = useDatabase(QStringLiteral("lists.db"));
+        using SongFixtures::song;
+        const SongList stored{
+            song(QStringLiteral("bravo"), {QStringLiteral("A, B"), QStringLiteral(" Blue "), QStringLiteral("Rock"), {}}),
+            song(QStringLiteral("Alpha"), {QStringLiteral("C"), QStringLiteral("Red"), QStringLiteral("Jazz"), {}}),
+            song(QStringLiteral("alpha"), {QStringLiteral("A"), QStringLiteral("Blue"), QStringLiteral("Rock"), {}}),
+            song(QStringLiteral("delta"), {QStringLiteral("C"), {}, {}, {}}),
+        };
+        std::vector<DbTrack> rows;
+        for (size_t index = 0; index < stored.size(); ++index)
+            rows.push_back({stored[index], qint64(100 + index), 1});
+        database->upsertTracks(std::move(rows)).waitForFinished();
+
+        loadSnapshot();
+        QCOMPARE(SongFixtures::titles(library->allSongList()), QStringList({"Alpha", "alpha", "bravo", "delta"}));
+        QCOMPARE(SongFixtures::titles(library->filteredSongList()), SongFixtures::titles(library->allSongList()));
+        QCOMPARE(SongFixtures::texts(library->albums(), &Album::albumName), QStringList({"Blue", "Red"}));
+        QCOMPARE(SongFixtures::texts(library->albums(), &Album::artistNames), QStringList({"A", "C"}));
+        QCOMPARE(SongFixtures::texts(library->filteredAlbums(), &Album::albumName), QStringList({"Blue", "Red"}));
+        QCOMPARE(SongFixtures::texts(library->artistList(), &Artist::name), QStringList({" B", "A", "C"}));
+        QCOMPARE(SongFixtures::texts(library->filteredArtistList(), &Artist::name), QStringList({" B", "A", "C"}));
+        QCOMPARE(library->genres(), QStringList({"Jazz", "Rock"}));
+        QCOMPARE(library->metadataCache().size(), 4);
+        for (size_t index = 0; index < stored.size(); ++index) {
+            const _CachedMetadata *entry = library->metadataCache().find(stored[index]->path);
+            QVERIFY(entry);
+            QCOMPARE(entry->mtimeMs, qint64(100 + index));
+            QCOMPARE(entry->albumName, stored[index]->albumName);
+        }
+    }
+
     void restoresTheLastSongIntoThePlayer()
     {
         PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());

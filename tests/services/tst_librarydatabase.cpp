@@ -141,6 +141,26 @@ private Q_SLOTS:
         QVERIFY(wait(database.loadAllTracks()).empty());
     }
 
+    // A large table is read in stretches side by side: the rows still come whole, once each, in the
+    // table's order across gaps in the rowids, and a malformed row in the last stretch still
+    // empties the load.
+    void readsALargeTableInItsOwnOrder()
+    {
+        const QString file = freshPath();
+        LibraryDatabase database(file);
+        wait(database.upsertTracks(tracks(90'000)));
+        query(file, "DELETE FROM tracks WHERE rowid % 7 = 0 OR rowid BETWEEN 30000 AND 52000");
+        const QStringList stored = query(file, "SELECT path FROM tracks ORDER BY rowid");
+        QStringList loaded;
+        for (const DbTrack &row : wait(database.loadAllTracks()))
+            loaded.append(row.song->path);
+        QCOMPARE(loaded.size(), stored.size());
+        QCOMPARE(loaded, stored);
+
+        query(file, "UPDATE tracks SET albumId = 'twelve' WHERE rowid = (SELECT max(rowid) FROM tracks)");
+        QVERIFY(wait(database.loadAllTracks()).empty());
+    }
+
     void deletesStalePathsInChunksOf400()
     {
         const QString file = freshPath();

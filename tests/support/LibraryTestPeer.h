@@ -9,8 +9,8 @@ class LibraryTestPeer
 public:
     static SongList &allSongList(LibraryProvider &library) { return library.m_allSongList; }
     static SongList &filteredSongList(LibraryProvider &library) { return *library.m_filteredSongList; }
-    static AlbumList &albums(LibraryProvider &library) { return library.m_albums; }
-    static ArtistList &artistList(LibraryProvider &library) { return library.m_artistList; }
+    static AlbumList &albums(LibraryProvider &library) { return library.m_lists.albums; }
+    static ArtistList &artistList(LibraryProvider &library) { return library.m_lists.artists; }
     static MetadataCache &metadataCache(LibraryProvider &library) { return library.m_metadataCache; }
     static std::vector<DbTrack> &pendingDbUpserts(LibraryProvider &library) { return library.m_pendingDbUpserts; }
 

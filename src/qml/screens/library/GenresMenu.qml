@@ -30,9 +30,11 @@ Button {
         id: menu
         objectName: "genreEntries"
 
-        // "All", then each genre once.
+        // "All", then each genre once; made over a few frames, so a library's load does not wait
+        // for the menu's entries.
         Instantiator {
             model: ListModels.genres
+            asynchronous: true
             delegate: GenreEntry {
                 required property string name
                 genre: name
