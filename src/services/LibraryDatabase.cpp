@@ -18,6 +18,7 @@
 #include <array>
 #include <stdexcept>
 #include <string_view>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
@@ -115,12 +116,44 @@ QString columnText(sqlite3_stmt *statement, int index)
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
 }
 
-// Reads rows of "SELECT * FROM tracks" by column name, checking each value's type. Texts that
-// many rows repeat (album, artists, genre, platform) share one string.
+// The texts many rows repeat (album, artists, genre, platform): one string for each, shared by the
+// readers of every stretch of a read, from any thread. Equal texts that share their data also
+// compare at once later, in every list the library forms from them.
+class SharedTexts
+{
+public:
+    QString of(std::string_view bytes)
+    {
+        Stripe &stripe = m_stripes[std::hash<std::string_view>()(bytes) % m_stripes.size()];
+        const std::lock_guard lock(stripe.mutex);
+        const auto known = stripe.texts.find(bytes);
+        if (known != stripe.texts.end())
+            return known->second;
+        const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        stripe.texts.emplace(std::string(bytes), text);
+        return text;
+    }
+
+private:
+    struct BytesHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
+    // Readers seldom wait for each other: each stripe holds a share of the texts under its own lock.
+    struct Stripe
+    {
+        std::mutex mutex;
+        std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> texts;
+    };
+    std::array<Stripe, 31> m_stripes;
+};
+
+// Reads rows of "SELECT * FROM tracks" by column name, checking each value's type.
 class TrackRowReader
 {
 public:
-    explicit TrackRowReader(sqlite3_stmt *statement) : m_statement(statement)
+    TrackRowReader(sqlite3_stmt *statement, SharedTexts &texts) : m_statement(statement), m_texts(texts)
     {
         QHash<QByteArray, int> columns;
         for (int column = 0; column < sqlite3_column_count(statement); ++column)
@@ -202,22 +235,12 @@ private:
             return optionalText(field);
         const std::string_view bytes(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index)),
                                      static_cast<std::size_t>(sqlite3_column_bytes(m_statement, index)));
-        const auto known = m_texts.find(bytes);
-        if (known != m_texts.end())
-            return known->second;
-        const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        m_texts.emplace(std::string(bytes), text);
-        return text;
+        return m_texts.of(bytes);
     }
 
-    struct BytesHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-    };
     sqlite3_stmt *m_statement;
+    SharedTexts &m_texts;
     std::array<int, FieldCount> m_index{};
-    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> m_texts;
 };
 
 // The rows from `first` to `last`, both included; the whole table without bounds.
@@ -246,14 +269,14 @@ struct RowidRange
     }
 };
 
-std::vector<DbTrack> readTracks(sqlite3 *db, const RowidRange &range)
+std::vector<DbTrack> readTracks(sqlite3 *db, const RowidRange &range, SharedTexts &texts)
 {
     Statement select(db, range.first ? "SELECT * FROM tracks WHERE rowid BETWEEN ? AND ?" : "SELECT * FROM tracks");
     if (range.first) {
         select.bind(1, *range.first);
         select.bind(2, *range.last);
     }
-    TrackRowReader reader(select.get());
+    TrackRowReader reader(select.get(), texts);
     std::vector<DbTrack> rows;
     while (select.step())
         rows.push_back(reader.fromRow());
@@ -439,12 +462,13 @@ QFuture<std::vector<DbTrack>> LibraryDatabase::loadAllTracks()
         // read-only connection of its own (this worker, the one writer, waits meanwhile), and the
         // stretches are joined in the table's order.
         const std::vector<RowidRange> stretches = RowidRange::stretchesOf(db);
+        const auto texts = std::make_shared<SharedTexts>();
         std::vector<QFuture<std::vector<DbTrack>>> others;
         for (size_t index = 1; index < stretches.size(); ++index)
-            others.push_back(QtConcurrent::run([path, stretch = stretches[index]] {
-                return readTracks(ReadOnlyConnection(path).get(), stretch);
+            others.push_back(QtConcurrent::run([path, stretch = stretches[index], texts] {
+                return readTracks(ReadOnlyConnection(path).get(), stretch, *texts);
             }));
-        std::vector<DbTrack> rows = readTracks(db, stretches.front());
+        std::vector<DbTrack> rows = readTracks(db, stretches.front(), *texts);
         for (QFuture<std::vector<DbTrack>> &other : others) {
             std::vector<DbTrack> part = other.takeResult();
             rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));

@@ -142,8 +142,8 @@ private Q_SLOTS:
     }
 
     // A large table is read in stretches side by side: the rows still come whole, once each, in the
-    // table's order across gaps in the rowids, and a malformed row in the last stretch still
-    // empties the load.
+    // table's order across gaps in the rowids, a repeated text is one string across stretches, and
+    // a malformed row in the last stretch still empties the load.
     void readsALargeTableInItsOwnOrder()
     {
         const QString file = freshPath();
@@ -152,10 +152,14 @@ private Q_SLOTS:
         query(file, "DELETE FROM tracks WHERE rowid % 7 = 0 OR rowid BETWEEN 30000 AND 52000");
         const QStringList stored = query(file, "SELECT path FROM tracks ORDER BY rowid");
         QStringList loaded;
-        for (const DbTrack &row : wait(database.loadAllTracks()))
+        QSet<const QChar *> albumTexts;
+        for (const DbTrack &row : wait(database.loadAllTracks())) {
             loaded.append(row.song->path);
+            albumTexts.insert(row.song->albumName->constData());
+        }
         QCOMPARE(loaded.size(), stored.size());
         QCOMPARE(loaded, stored);
+        QCOMPARE(albumTexts.size(), 1);
 
         query(file, "UPDATE tracks SET albumId = 'twelve' WHERE rowid = (SELECT max(rowid) FROM tracks)");
         QVERIFY(wait(database.loadAllTracks()).empty());
