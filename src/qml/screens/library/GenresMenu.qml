@@ -30,11 +30,9 @@ Button {
         id: menu
         objectName: "genreEntries"
 
-        // "All", then each genre once; made over a few frames, so a library's load does not wait
-        // for the menu's entries.
+        // "All", then each genre once.
         Instantiator {
             model: ListModels.genres
-            asynchronous: true
             delegate: GenreEntry {
                 required property string name
                 genre: name
