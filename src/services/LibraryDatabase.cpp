@@ -116,6 +116,13 @@ QString columnText(sqlite3_stmt *statement, int index)
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
 }
 
+struct BytesHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+};
+using TextsByBytes = std::unordered_map<std::string, QString, BytesHash, std::equal_to<>>;
+
 // The texts many rows repeat (album, artists, genre, platform): one string for each, shared by the
 // readers of every stretch of a read, from any thread. Equal texts that share their data also
 // compare at once later, in every list the library forms from them.
@@ -124,36 +131,25 @@ class SharedTexts
 public:
     QString of(std::string_view bytes)
     {
-        Stripe &stripe = m_stripes[std::hash<std::string_view>()(bytes) % m_stripes.size()];
-        const std::lock_guard lock(stripe.mutex);
-        const auto known = stripe.texts.find(bytes);
-        if (known != stripe.texts.end())
+        const std::lock_guard lock(m_mutex);
+        const auto known = m_texts.find(bytes);
+        if (known != m_texts.end())
             return known->second;
         const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        stripe.texts.emplace(std::string(bytes), text);
+        m_texts.emplace(std::string(bytes), text);
         return text;
     }
 
 private:
-    struct BytesHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-    };
-    // Readers seldom wait for each other: each stripe holds a share of the texts under its own lock.
-    struct Stripe
-    {
-        std::mutex mutex;
-        std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> texts;
-    };
-    std::array<Stripe, 31> m_stripes;
+    std::mutex m_mutex;
+    TextsByBytes m_texts;
 };
 
 // Reads rows of "SELECT * FROM tracks" by column name, checking each value's type.
 class TrackRowReader
 {
 public:
-    TrackRowReader(sqlite3_stmt *statement, SharedTexts &texts) : m_statement(statement), m_texts(texts)
+    TrackRowReader(sqlite3_stmt *statement, SharedTexts &texts) : m_statement(statement), m_shared(texts)
     {
         QHash<QByteArray, int> columns;
         for (int column = 0; column < sqlite3_column_count(statement); ++column)
@@ -235,11 +231,19 @@ private:
             return optionalText(field);
         const std::string_view bytes(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index)),
                                      static_cast<std::size_t>(sqlite3_column_bytes(m_statement, index)));
-        return m_texts.of(bytes);
+        // Each reader remembers what it has seen, so that the shared table (and its lock) is met once
+        // for each text a stretch holds, not once for each row.
+        const auto seen = m_seen.find(bytes);
+        if (seen != m_seen.end())
+            return seen->second;
+        const QString text = m_shared.of(bytes);
+        m_seen.emplace(std::string(bytes), text);
+        return text;
     }
 
     sqlite3_stmt *m_statement;
-    SharedTexts &m_texts;
+    SharedTexts &m_shared;
+    TextsByBytes m_seen;
     std::array<int, FieldCount> m_index{};
 };
 
