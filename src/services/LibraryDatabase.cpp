@@ -7,18 +7,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <QDir>
 #include <QtConcurrent>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
-#include <mutex>
 #include <unordered_map>
 
 namespace {
