@@ -231,19 +231,29 @@ private:
             return optionalText(field);
         const std::string_view bytes(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index)),
                                      static_cast<std::size_t>(sqlite3_column_bytes(m_statement, index)));
+        // Rows are stored in the order a build walked the folders, so an album's songs follow each
+        // other: the previous row's text is the likeliest.
+        LastText &last = m_last[field];
+        if (last.text && bytes == last.bytes)
+            return last.text;
         // Each reader remembers what it has seen, so that the shared table (and its lock) is met once
         // for each text a stretch holds, not once for each row.
-        const auto seen = m_seen.find(bytes);
-        if (seen != m_seen.end())
-            return seen->second;
-        const QString text = m_shared.of(bytes);
-        m_seen.emplace(std::string(bytes), text);
-        return text;
+        auto seen = m_seen.find(bytes);
+        if (seen == m_seen.end())
+            seen = m_seen.emplace(std::string(bytes), m_shared.of(bytes)).first;
+        last = {seen->first, seen->second};
+        return seen->second;
     }
 
+    struct LastText
+    {
+        std::string_view bytes; // the key in m_seen, which never moves
+        std::optional<QString> text;
+    };
     sqlite3_stmt *m_statement;
     SharedTexts &m_shared;
     TextsByBytes m_seen;
+    std::array<LastText, FieldCount> m_last{};
     std::array<int, FieldCount> m_index{};
 };
 
