@@ -131,18 +131,26 @@ class SharedTexts
 public:
     QString of(std::string_view bytes)
     {
-        const std::lock_guard lock(m_mutex);
-        const auto known = m_texts.find(bytes);
-        if (known != m_texts.end())
+        const std::size_t hash = BytesHash()(bytes);
+        Stripe &stripe = m_stripes[hash % m_stripes.size()];
+        const std::lock_guard lock(stripe.mutex);
+        const auto known = stripe.texts.find(bytes);
+        if (known != stripe.texts.end())
             return known->second;
         const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        m_texts.emplace(std::string(bytes), text);
+        stripe.texts.emplace(std::string(bytes), text);
         return text;
     }
 
 private:
-    std::mutex m_mutex;
-    TextsByBytes m_texts;
+    // Readers meet each new text here at about the same time: with a lock for each share of the
+    // texts they seldom wait for each other.
+    struct Stripe
+    {
+        std::mutex mutex;
+        TextsByBytes texts;
+    };
+    std::array<Stripe, 64> m_stripes;
 };
 
 // Reads rows of "SELECT * FROM tracks" by column name, checking each value's type.
