@@ -30,8 +30,14 @@ Button {
         id: menu
         objectName: "genreEntries"
 
+        // Its entries are made when it first opens: forty menu items cost a library's load about
+        // 50 ms, and most runs never open the menu.
+        onAboutToShow: genreEntries.active = true
+
         // "All", then each genre once.
         Instantiator {
+            id: genreEntries
+            active: false
             model: ListModels.genres
             delegate: GenreEntry {
                 required property string name
