@@ -13,5 +13,6 @@ inline void showSongsInLibrary(QuickHolders &holders, const SongList &songs)
     LibraryTestPeer::allSongList(library) = songs;
     library._rebuildDerivedLists();
     library.filterAlbumsByGenre();
-    library.getGenres(); // notifies: the models take the songs
+    library.getGenres();
+    LibraryTestPeer::announceWholeLibrary(library); // the models take the songs
 }
