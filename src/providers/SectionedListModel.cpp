@@ -33,17 +33,31 @@ SectionedListModel::SectionedListModel(std::vector<Section> sections, QObject *p
             m_sourceRoles.insert(nextRole, {section, it.key()});
             m_roleNames.insert(nextRole++, name);
         }
-        connect(source, &QAbstractItemModel::rowsInserted, this, &SectionedListModel::rebuild);
-        connect(source, &QAbstractItemModel::rowsRemoved, this, &SectionedListModel::rebuild);
-        connect(source, &QAbstractItemModel::rowsMoved, this, &SectionedListModel::rebuild);
-        connect(source, &QAbstractItemModel::modelReset, this, &SectionedListModel::rebuild);
-        connect(source, &QAbstractItemModel::dataChanged, this,
-                [this, section](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
-                    passOnDataChanged(section, first, last, roles);
-                });
+        connectSource(section);
     }
     m_titleRows.resize(m_sections.size(), -1);
-    rebuild();
+    m_sourceRowCounts.resize(m_sections.size(), 0);
+    layOut();
+}
+
+void SectionedListModel::connectSource(int section)
+{
+    QAbstractItemModel *source = m_sections[size_t(section)].source;
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this, section](const QModelIndex &, int first, int last) { beginInsert(section, first, last); });
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this] { endChange(&SectionedListModel::endInsertRows); });
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this, section](const QModelIndex &, int first, int last) { beginRemove(section, first, last); });
+    connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { endChange(&SectionedListModel::endRemoveRows); });
+    const auto reset = [this] { endChange(&SectionedListModel::endResetModel); };
+    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, &SectionedListModel::beginResetModel);
+    connect(source, &QAbstractItemModel::rowsMoved, this, reset);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &SectionedListModel::beginResetModel);
+    connect(source, &QAbstractItemModel::modelReset, this, reset);
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this, section](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                passOnDataChanged(section, first, last, roles);
+            });
 }
 
 int SectionedListModel::rowCount(const QModelIndex &parent) const
@@ -51,21 +65,55 @@ int SectionedListModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_rowCount;
 }
 
-void SectionedListModel::rebuild()
+void SectionedListModel::beginInsert(int section, int first, int last)
 {
-    beginResetModel();
+    const int title = titleRow(section);
+    if (title < 0) {
+        const int start = startOf(section);
+        beginInsertRows({}, start, start + 1 + last - first);
+    } else {
+        beginInsertRows({}, title + 1 + first, title + 1 + last);
+    }
+}
+
+void SectionedListModel::beginRemove(int section, int first, int last)
+{
+    const int title = titleRow(section);
+    if (last - first + 1 == m_sourceRowCounts[size_t(section)])
+        beginRemoveRows({}, title, title + 1 + last);
+    else
+        beginRemoveRows({}, title + 1 + first, title + 1 + last);
+}
+
+void SectionedListModel::endChange(void (QAbstractItemModel::*end)())
+{
+    const int countBefore = m_rowCount;
+    layOut();
+    (this->*end)();
+    if (m_rowCount != countBefore)
+        Q_EMIT countChanged();
+}
+
+void SectionedListModel::layOut()
+{
     int row = 0;
     for (size_t section = 0; section < m_sections.size(); ++section) {
         const int sourceRows = m_sections[section].source->rowCount();
+        m_sourceRowCounts[section] = sourceRows;
         m_titleRows[section] = sourceRows > 0 ? row : -1;
         if (sourceRows > 0)
             row += 1 + sourceRows;
     }
-    const bool countChanges = row != m_rowCount;
     m_rowCount = row;
-    endResetModel();
-    if (countChanges)
-        Q_EMIT countChanged();
+}
+
+int SectionedListModel::startOf(int section) const
+{
+    int start = 0;
+    for (size_t before = 0; before < size_t(section); ++before)
+        if (m_titleRows[before] >= 0)
+            start = m_titleRows[before] + 1 + m_sourceRowCounts[before];
+    return start;
 }
 
 int SectionedListModel::titleRow(int section) const

@@ -44,12 +44,20 @@ private:
     Place placeOf(int row) const;
     // The row of a section's title; its rows follow.
     int titleRow(int section) const;
-    void rebuild();
+    // The row a section's title takes when the section gains rows.
+    int startOf(int section) const;
+    void connectSource(int section);
+    void beginInsert(int section, int first, int last);
+    void beginRemove(int section, int first, int last);
+    // Takes the sources' row counts over.
+    void layOut();
+    void endChange(void (QAbstractItemModel::*end)());
     void passOnDataChanged(int section, const QModelIndex &first, const QModelIndex &last, const QList<int> &roles);
 
     std::vector<Section> m_sections;
-    // Per section: the row of its title, or -1 while it has no rows.
+    // Per section: the row of its title, or -1 while it has no rows; and its rows' count.
     std::vector<int> m_titleRows;
+    std::vector<int> m_sourceRowCounts;
     int m_rowCount = 0;
     // A role here → its section and its role there.
     QHash<int, std::pair<int, int>> m_sourceRoles;

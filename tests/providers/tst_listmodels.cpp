@@ -374,6 +374,65 @@ private Q_SLOTS:
         QTRY_COMPARE(signal.changes(*models->searchRows()), QStringList{"1-1:isCurrent"});
         QCOMPARE(column(*models->searchRows(), "isCurrent"), QStringList({"", "true"}));
     }
+
+    // Each keystroke changes the found rows in place: the rows that stay keep their delegates.
+    void searchRowsChangeOnlyWhereTheResultsDo_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("signalled");
+        QTest::addColumn<QStringList>("rows");
+        // Over the songs cloves, glove, love me and lovely, and the artist Lovers.
+        QTest::newRow("sections appear with their titles")
+            << "zzzz" << "love" << QStringList{"+0-4", "+0-1"}
+            << QStringList{"Artists", "Lovers", "Songs", "cloves", "glove", "love me", "lovely"};
+        QTest::newRow("narrower: the rows that go, a section with its title")
+            << "love" << "lovel" << QStringList{"-3-5", "-0-1"} << QStringList{"Songs", "lovely"};
+        QTest::newRow("wider: the rows that come") << "lovel" << "love" << QStringList{"+1-3", "+0-1"}
+                                                   << QStringList{"Artists", "Lovers", "Songs", "cloves", "glove",
+                                                                  "love me", "lovely"};
+        QTest::newRow("another match takes a row's place")
+            << "love" << "glove" << QStringList{"-4-6", "~3-3", "-0-1"} << QStringList{"Songs", "glove"};
+        QTest::newRow("nothing found") << "glove" << "zzzz" << QStringList{"-0-1"} << QStringList{};
+    }
+    void searchRowsChangeOnlyWhereTheResultsDo()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, query);
+        QFETCH(QStringList, signalled);
+        QFETCH(QStringList, rows);
+        LibraryTestPeer::allSongList(*library) = {song("cloves", {"Olive", {}, {}, {}}), song("glove", {"Lovers", {}, {}, {}}),
+                                                  song("love me", {"Lovers", {}, {}, {}}),
+                                                  song("lovely", {"Olive", {}, {}, {}})};
+        library->_rebuildDerivedLists();
+        LibraryTestPeer::announceWholeLibrary(*library);
+        search->buildResults(before);
+
+        SectionedListModel &found = *models->searchRows();
+        QStringList changes;
+        const auto record = [&](QChar kind) {
+            return [&changes, kind](const QModelIndex &, int first, int last) {
+                changes.append(QStringLiteral("%1%2-%3").arg(kind).arg(first).arg(last));
+            };
+        };
+        connect(&found, &QAbstractItemModel::rowsInserted, this, record(u'+'));
+        connect(&found, &QAbstractItemModel::rowsRemoved, this, record(u'-'));
+        connect(&found, &QAbstractItemModel::dataChanged, this, [&changes](const QModelIndex &first, const QModelIndex &last) {
+            changes.append(QStringLiteral("~%1-%2").arg(first.row()).arg(last.row()));
+        });
+        connect(&found, &QAbstractItemModel::modelReset, this, [&changes] { changes.append(QStringLiteral("reset")); });
+        search->buildResults(query);
+        disconnect(&found, nullptr, this, nullptr);
+
+        QCOMPARE(changes, signalled);
+        // A title row by its title, a found row by its artist's name or its song's title.
+        const QStringList kinds = column(found, "kind"), titles = column(found, "title"),
+                          artists = column(found, "artistName"), songs = column(found, "trackName");
+        QStringList shown;
+        for (int row = 0; row < found.rowCount(); ++row)
+            shown.append(kinds[row] == u"title" ? titles[row] : artists[row] + songs[row]);
+        QCOMPARE(shown, rows);
+    }
 };
 
 LUMETRA_TEST_MAIN_WITH(TestListModels, QCoreApplication)
