@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Lumetra
 
 // A row of a plain list of the library: an audio-track icon, a title and a dimmer second line.
@@ -17,27 +16,28 @@ ItemDelegate {
     background: Rectangle {
         color: row.down || row.hovered ? Qt.alpha(AppTheme.accent, 0.15) : "transparent"
     }
-    contentItem: RowLayout {
-        spacing: 16
-
+    // Anchors rather than layouts: a page of rows is made at once when a list opens or scrolls.
+    contentItem: Item {
         IconGlyph {
-            Layout.minimumWidth: 10
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
             glyph: Icons.audiotrack
             color: Material.foreground
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 0
+        Column {
+            x: 40
+            width: parent.width - x
+            anchors.verticalCenter: parent.verticalCenter
 
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: row.title
                 font.pixelSize: 15
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 visible: row.subtitle.length > 0
                 text: row.subtitle
                 opacity: 0.7

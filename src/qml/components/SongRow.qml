@@ -18,6 +18,17 @@ ItemDelegate {
     readonly property color textColor: isCurrent ? "white" : Material.foreground
     // The fixed block at the end: the length and the buttons, so lengths line up.
     readonly property int endWidth: showsPlayNext ? 120 : 82
+    readonly property int buttonsWidth: showsPlayNext ? 72 : 36
+    // The buttons are made once the pointer or the keyboard comes to the row, and dropped when the
+    // view pools the row: a page of rows is made at once when a list opens or scrolls, and two
+    // controls per row cost more than the rest of it.
+    property bool buttonsWanted: false
+
+    // Whatever the platform's hint: the pointer is what makes the buttons.
+    hoverEnabled: true
+    onHoveredChanged: if (hovered) buttonsWanted = true
+    onActiveFocusChanged: if (activeFocus) buttonsWanted = true
+    ListView.onPooled: buttonsWanted = false
 
     height: 56
     leftPadding: 16
@@ -58,39 +69,47 @@ ItemDelegate {
                 maximumLineCount: 1
             }
         }
+        Label {
+            anchors.right: parent.right
+            anchors.rightMargin: row.buttonsWidth
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.endWidth - row.buttonsWidth
+            horizontalAlignment: row.showsPlayNext ? Text.AlignHCenter : Text.AlignLeft
+            text: row.durationText
+            color: row.textColor
+        }
+        // The buttons' icons, drawn where the buttons stand until they are made.
         Row {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: row.endWidth
+            visible: buttons.status !== Loader.Ready
 
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                width: row.endWidth - (row.showsPlayNext ? 72 : 36)
-                horizontalAlignment: row.showsPlayNext ? Text.AlignHCenter : Text.AlignLeft
-                text: row.durationText
+            IconGlyph {
+                visible: row.showsPlayNext
+                width: 36
+                height: 36
+                size: 22
+                glyph: Icons.queue
                 color: row.textColor
             }
-            IconButton {
-                objectName: "playNextButton"
-                visible: row.showsPlayNext
-                implicitWidth: 36
-                implicitHeight: 36
-                padding: 6
-                iconSize: 22
-                glyph: Icons.queue
-                iconColor: row.textColor
-                toolTip: qsTr("Play next")
-                accessibleName: qsTr("Play next: ") + row.trackName
-                onClicked: SongActions.addToPlayNext(row.path)
+            IconGlyph {
+                width: 36
+                height: 36
+                size: 22
+                glyph: Icons.playlistAdd
+                color: row.textColor
             }
-            AddToPlaylistMenu {
-                implicitWidth: 36
-                implicitHeight: 36
-                padding: 6
-                iconSize: 22
-                songPath: row.path
+        }
+        Loader {
+            id: buttons
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            active: row.buttonsWanted
+            sourceComponent: SongRowButtons {
+                path: row.path
+                trackName: row.trackName
+                showsPlayNext: row.showsPlayNext
                 iconColor: row.textColor
-                accessibleName: qsTr("Add to playlist: ") + row.trackName
             }
         }
     }

@@ -174,6 +174,9 @@ Item {
             retype("hello")
             const view = data.list ? body() : child(body(), data.view)
             const target = delegateNamed(view, data.target)
+            // A row's buttons are made as the pointer comes to it.
+            if (data.button)
+                mouseMove(target)
             mouseClick(data.button ? child(target, data.button) : target)
 
             if (data.queuedNext) {
