@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Lumetra
 
 // An artist as a raised card: the picture, then the name and the song count. It opens the artist.
@@ -29,16 +28,14 @@ ItemDelegate {
             height: parent.height * 0.7
             artwork: card.imageUrl ?? ""
         }
-        ColumnLayout {
+        // Centred in the lower part.
+        Column {
             x: 8
-            y: parent.height * 0.7 + 6
+            y: parent.height * 0.7 + 6 + (parent.height * 0.3 - 12 - height) / 2
             width: parent.width - 16
-            height: parent.height * 0.3 - 12
-            spacing: 0
 
-            Item { Layout.fillHeight: true }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.name
                 color: "white"
                 lineHeight: 1.2
@@ -47,14 +44,13 @@ ItemDelegate {
                 elide: Text.ElideRight
             }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 visible: text.length > 0
                 text: card.songCountText ?? ""
                 color: "white"
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Item { Layout.fillHeight: true }
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Lumetra
 
 // A song as a raised card: its artwork above, then its title, artists, genre and length. Clicking
@@ -24,76 +23,75 @@ ItemDelegate {
 
     background: CardSurface {}
 
-    contentItem: ColumnLayout {
-        spacing: 0
+    // Anchors and positioners rather than layouts: a page of cards is made at once when a grid
+    // opens or scrolls.
+    contentItem: Item {
         clip: true
 
         ArtworkImage {
-            Layout.fillWidth: true
+            id: artwork
+            width: parent.width
             // The texts below keep the room they need on a short card.
-            Layout.preferredHeight: Math.min(card.height * 0.75, card.height - 68)
+            height: Math.min(card.height * 0.75, card.height - 68)
             artwork: card.imageUrl ?? ""
         }
+        Rectangle {
+            x: 6
+            y: artwork.height + (parent.height - artwork.height - height) / 2
+            width: 32
+            height: 32
+            radius: 16
+            color: Qt.rgba(1, 1, 1, 0.2)
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.leftMargin: 6
-            Layout.rightMargin: 8
-            spacing: 6
-
-            Rectangle {
-                Layout.preferredWidth: 32
-                Layout.preferredHeight: 32
-                Layout.alignment: Qt.AlignVCenter
-                radius: 16
-                color: Qt.rgba(1, 1, 1, 0.2)
-
-                IconGlyph {
-                    anchors.centerIn: parent
-                    glyph: Icons.audiotrack
-                    size: 18
-                    color: "white"
-                }
+            IconGlyph {
+                anchors.centerIn: parent
+                glyph: Icons.audiotrack
+                size: 18
+                color: "white"
             }
+        }
+        Column {
+            x: 44
+            y: artwork.height + (parent.height - artwork.height - height) / 2
+            width: parent.width - 52
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
+            Label {
+                width: parent.width
+                height: 32
+                verticalAlignment: Text.AlignBottom
+                text: card.trackName
+                color: "white"
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Label {
+                width: parent.width
+                height: 16
+                text: card.artistNames ?? ""
+                color: "white"
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Item {
+                width: parent.width
+                height: Math.max(genre.implicitHeight, length.implicitHeight)
 
                 Label {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 32
-                    verticalAlignment: Text.AlignBottom
-                    text: card.trackName
-                    color: "white"
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                }
-                Label {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 16
-                    text: card.artistNames ?? ""
+                    id: genre
+                    width: parent.width - length.width - 5
+                    text: card.genre ?? ""
                     color: "white"
                     font.pixelSize: 12
                     elide: Text.ElideRight
-                    maximumLineCount: 1
                 }
-                RowLayout {
-                    Layout.fillWidth: true
-                    Label {
-                        Layout.fillWidth: true
-                        text: card.genre ?? ""
-                        color: "white"
-                        font.pixelSize: 12
-                        elide: Text.ElideRight
-                    }
-                    Label {
-                        text: card.durationText
-                        color: "white"
-                        font.pixelSize: 12
-                    }
+                Label {
+                    id: length
+                    anchors.right: parent.right
+                    text: card.durationText
+                    color: "white"
+                    font.pixelSize: 12
                 }
             }
         }

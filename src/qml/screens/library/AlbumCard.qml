@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Lumetra
 
 // An album as a raised card: a strip, its artwork, then its name and artists. It opens the album.
@@ -32,14 +31,14 @@ ItemDelegate {
             height: parent.height * 7 / 11
             artwork: card.albumArt
         }
-        ColumnLayout {
+        Column {
             y: parent.height * 8 / 11 + 6
             x: 8
             width: parent.width - 16
             spacing: 4
 
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.albumName
                 color: "white"
                 lineHeight: 1.2
@@ -48,7 +47,7 @@ ItemDelegate {
                 elide: Text.ElideRight
             }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.artistNames
                 color: "white"
                 elide: Text.ElideRight
