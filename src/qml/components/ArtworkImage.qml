@@ -27,11 +27,18 @@ Item {
         sourceSize.width: artworkImage.requestedWidth
     }
 
+    // Kept once made, and hidden while the picture shows: a card the view reuses for another
+    // song goes back to the placeholder while the next picture loads.
     Loader {
         objectName: "placeholder"
+
+        property bool madeOnce: false
+
         anchors.fill: parent
-        active: artworkImage.showingPlaceholder
+        active: artworkImage.showingPlaceholder || madeOnce
+        visible: artworkImage.showingPlaceholder
         sourceComponent: artworkImage.placeholder
+        onLoaded: madeOnce = true
     }
 
     Component {

@@ -16,12 +16,14 @@ Item {
         anchors.leftMargin: -1
         anchors.rightMargin: -1
         anchors.bottomMargin: -surface.elevation
+        visible: surface.elevation > 0
         radius: 4
         color: Qt.rgba(0, 0, 0, 0.12)
     }
     Rectangle {
         anchors.fill: parent
         anchors.bottomMargin: -Math.ceil(surface.elevation / 2)
+        visible: surface.elevation > 0
         radius: 3
         color: Qt.rgba(0, 0, 0, 0.2)
     }

@@ -24,6 +24,13 @@ TestCase {
     function placeholderOf(view) {
         return findChild(view, "placeholder").item
     }
+    function placeholderShown(view) {
+        return findChild(view, "placeholder").visible
+    }
+    // On the window itself: a test case is not shown, so neither is anything made inside it.
+    function shownArtworkImage(artwork) {
+        return createTemporaryObject(artworkImage, testCase.parent, { artwork: artwork })
+    }
 
     // Every row begins on the placeholder: local pictures load off the UI thread too.
     function test_artwork_data() {
@@ -43,16 +50,27 @@ TestCase {
     }
 
     function test_artwork(data) {
-        const view = createTemporaryObject(artworkImage, testCase, { artwork: data.artwork })
+        const view = shownArtworkImage(data.artwork)
         verify(view.showingPlaceholder)
         verify(placeholderOf(view) !== null)
+        verify(placeholderShown(view))
 
         tryCompare(view, "status", data.status)
         compare(view.showingPlaceholder, data.status !== Image.Ready)
+        compare(placeholderShown(view), view.showingPlaceholder)
         if (view.showingPlaceholder)
             tryCompare(placeholderOf(view), "status", Image.Ready) // the logo is there
-        else
-            compare(placeholderOf(view), null)
+    }
+
+    // A view that reuses the item for another picture shows the placeholder again while it loads.
+    function test_placeholderReturnsForTheNextPicture() {
+        const view = shownArtworkImage(Fixtures.savePicture("first.png"))
+        tryCompare(view, "status", Image.Ready)
+        verify(!placeholderShown(view))
+        view.artwork = Fixtures.servedUrl("next.png")
+        verify(placeholderShown(view))
+        tryCompare(view, "status", Image.Ready)
+        verify(!placeholderShown(view))
     }
 
     function test_secondLoadComesFromTheDiskCache() {

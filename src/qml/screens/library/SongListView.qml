@@ -8,12 +8,14 @@ import Lumetra
 Item {
     objectName: "songListView"
 
-    BusyIndicator {
+    // Made only while the library loads: the section opens far more often than it waits.
+    Loader {
         anchors.centerIn: parent
-        visible: !LibraryProvider.libraryLoaded
-        running: visible
-        Material.accent: AppTheme.accent
-        Accessible.name: qsTr("Loading the library")
+        active: !LibraryProvider.libraryLoaded
+        sourceComponent: BusyIndicator {
+            Material.accent: AppTheme.accent
+            Accessible.name: qsTr("Loading the library")
+        }
     }
 
     Loader {
