@@ -81,8 +81,12 @@ void logOpened()
 
 void quietWebEngine()
 {
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--log-level"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --log-level=3").trimmed());
+        flags += " --log-level=3";
+    // The one page plays audio and is never shown: a GPU context would only hold memory.
+    if (!flags.contains("-gpu"))
+        flags += " --disable-gpu";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 }

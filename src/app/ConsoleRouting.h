@@ -25,6 +25,7 @@ void install();
 // Call after AppLogger::init: writes the waiting lines, or drops them when the log did not open.
 void logOpened();
 // Chromium's own logging (its child processes write straight to stderr) keeps to fatal lines,
-// unless QTWEBENGINE_CHROMIUM_FLAGS already asks for a level. Call before the web engine starts.
+// and the engine renders without a GPU, unless QTWEBENGINE_CHROMIUM_FLAGS already asks otherwise.
+// Call before the web engine starts.
 void quietWebEngine();
 }

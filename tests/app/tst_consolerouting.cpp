@@ -76,14 +76,16 @@ private Q_SLOTS:
         QVERIFY(lines[3].endsWith(QStringLiteral(" Failed to save playlists: disk full")));
     }
 
-    // Chromium's own logging keeps to fatal lines unless a level is asked for already.
+    // Chromium's own logging keeps to fatal lines and its rendering off the GPU, unless asked otherwise.
     void webEngineFlags_data()
     {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("none") << QByteArray() << QByteArray("--log-level=3");
-        QTest::newRow("others kept") << QByteArray("--disable-gpu") << QByteArray("--disable-gpu --log-level=3");
-        QTest::newRow("asked for") << QByteArray("--enable-logging --log-level=0") << QByteArray("--enable-logging --log-level=0");
+        QTest::newRow("none") << QByteArray() << QByteArray("--log-level=3 --disable-gpu");
+        QTest::newRow("others kept") << QByteArray("--mute-audio") << QByteArray("--mute-audio --log-level=3 --disable-gpu");
+        QTest::newRow("level asked for") << QByteArray("--enable-logging --log-level=0")
+                                         << QByteArray("--enable-logging --log-level=0 --disable-gpu");
+        QTest::newRow("GPU asked for") << QByteArray("--ignore-gpu-blocklist") << QByteArray("--ignore-gpu-blocklist --log-level=3");
     }
     void webEngineFlags()
     {
