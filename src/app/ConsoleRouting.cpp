@@ -79,7 +79,7 @@ void logOpened()
     waiting.clear();
 }
 
-void quietWebEngine()
+void configureWebEngine()
 {
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--log-level"))

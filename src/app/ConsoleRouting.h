@@ -27,5 +27,5 @@ void logOpened();
 // Chromium's own logging (its child processes write straight to stderr) keeps to fatal lines,
 // and the engine renders without a GPU, unless QTWEBENGINE_CHROMIUM_FLAGS already asks otherwise.
 // Call before the web engine starts.
-void quietWebEngine();
+void configureWebEngine();
 }

@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
 {
     ConsoleRouting::install();
     ErrorGuards::installTerminateHook();
-    ConsoleRouting::quietWebEngine();
+    ConsoleRouting::configureWebEngine();
     const bool sandboxDisabled = disableWebSandboxForRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngineQuick::initialize();

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", before);
-        ConsoleRouting::quietWebEngine();
+        ConsoleRouting::configureWebEngine();
         QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), after);
     }
 
