@@ -98,6 +98,7 @@ public:
         m_busyUi.setInterval(kBusyEvery);
         QObject::connect(&m_busyUi, &QTimer::timeout, &spinForBusyTime);
         m_player.setLibraryFolders({library});
+        m_player.startPage();
         QObject::connect(&m_player.webView(), &WebView::messageReceived, &m_player,
                          [this](const QJsonValue &message) { m_messages.append(message.toString()); });
     }

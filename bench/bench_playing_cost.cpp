@@ -121,6 +121,7 @@ int playTrack(const QString &track, const std::function<void(PlayerProviderWindo
         started = true;
         spawnGuarded(player.playFromPlaylist(0, queue));
     });
+    player.startPage();
     bool running = false;
     QObject::connect(&player.webView(), &WebView::messageReceived, &player, [&](const QJsonValue &message) {
         if (running || message != QLatin1String("running") || !playing)

@@ -5,6 +5,7 @@
 #include "app/ErrorGuards.h"
 #include "app/HolderWiring.h"
 #include "app/LaunchRules.h"
+#include "app/PlayerPageStart.h"
 #include "app/QmlInstance.h"
 #include "app/Routes.h"
 #include "app/SaveChurn.h"
@@ -108,8 +109,8 @@ int main(int argc, char *argv[])
     Routes::init();
 
     // The composition root: every long-lived holder of the run, wired here and nowhere else. The
-    // player starts the audio server and the player page before the first screen; the library's
-    // start-up load then restores the last song into it.
+    // player starts the audio server before the first screen and its page once the screen shows the
+    // library; the library's start-up load restores the last song into it.
     LibraryParts libraryParts;
     HolderWiring::useArtworkService(libraryParts, artwork);
     LibraryProvider library(std::move(libraryParts));
@@ -159,9 +160,11 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Lumetra/qml/MyWindowsApp.qml")));
-    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        window && StartupProbe::requested())
-        new StartupProbe(*window); // owned by the window
+    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+        new PlayerPageStart(*window, library, player); // owned by the window
+        if (StartupProbe::requested())
+            new StartupProbe(*window); // owned by the window
+    }
     std::unique_ptr<SaveChurn> churn;
     if (const auto firstStep = SaveChurn::requestedFirstStep())
         churn = std::make_unique<SaveChurn>(SaveChurn::Holders{library, player, playlists, theme, artwork}, *firstStep, nullptr);

@@ -51,6 +51,9 @@ public:
     virtual void setStoredPlaylistCheck(StoredPlaylistCheck isStored) = 0;
     // Stops playback (the page gets "stopAll()").
     Q_INVOKABLE virtual void stop() = 0;
+    // Makes the player page and starts loading it; a later call does nothing. Whatever needs the
+    // page starts it too, so a start deferred past the first screen only delays, never drops.
+    virtual void startPage() = 0;
     virtual bool isWebViewInitialized() const = 0;
     Q_INVOKABLE virtual void disposeWebView() = 0;
 

@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 QString readAsset(const QString &path)
@@ -30,7 +31,7 @@ PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, Play
 {
     _initializeTransport();
     m_server = _serveAudioFile();
-    spawnGuarded(_initializeServerAndWebView());
+    m_serverUrl = m_server->url();
 }
 
 PlayerProviderWindows::~PlayerProviderWindows() = default;
@@ -42,8 +43,17 @@ void PlayerProviderWindows::stop()
 
 QCoro::Task<> PlayerProviderWindows::_stop()
 {
+    if (!m_pageStarted)
+        co_return; // nothing can be playing
     co_await _execScript(PlayerScripts::stopAll);
     announceChanges();
+}
+
+void PlayerProviderWindows::startPage()
+{
+    if (std::exchange(m_pageStarted, true))
+        return;
+    spawnGuarded(_initializeServerAndWebView());
 }
 
 bool PlayerProviderWindows::isWebViewInitialized() const
@@ -69,7 +79,6 @@ QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
         m_webView->addStartupScript(QStringLiteral("libsamplerate"),
                                     readAsset(QStringLiteral(":/assets/js/libsamplerate.js")));
         m_webView->loadHtmlString(readAsset(QStringLiteral(":/assets/html/windows_player.html")));
-        m_serverUrl = m_server->url();
         connect(m_webView.get(), &WebView::messageReceived, this, &PlayerProviderWindows::_onPageMessage);
     } catch (const WebViewError &error) {
         qCWarning(lumetraErrors).noquote() << "Error: " + QString::fromStdString(error.what());
@@ -134,6 +143,7 @@ QCoro::Task<std::optional<double>> PlayerProviderWindows::pagePosition()
 
 QCoro::Task<> PlayerProviderWindows::_execScript(const QString &script)
 {
+    startPage();
     if (!m_isWebViewReady)
         co_return;
     try {

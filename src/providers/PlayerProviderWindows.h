@@ -28,6 +28,7 @@ public:
     ~PlayerProviderWindows() override;
 
     void stop() override;
+    void startPage() override;
     bool isWebViewInitialized() const override;
     void disposeWebView() override;
 
@@ -128,6 +129,7 @@ private:
     QCoro::Task<> _seek(int seconds);
 
     const std::unique_ptr<WebView> m_webView;
+    bool m_pageStarted = false;
     bool m_isWebViewReady = false;
     bool m_needsAudioInit = true;
     bool m_isPlaying = false;

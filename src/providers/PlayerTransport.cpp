@@ -60,7 +60,10 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
         if (found != songs.cend())
             m_currentSong = *found;
     }
-    if (!m_currentSong || !m_isWebViewReady)
+    if (!m_currentSong)
+        co_return;
+    startPage();
+    if (!m_isWebViewReady)
         co_return;
 
     try {
@@ -220,6 +223,7 @@ void PlayerProviderWindows::_onSongEnded()
 
 QCoro::Task<> PlayerProviderWindows::togglePlay()
 {
+    startPage();
     if (!m_isWebViewReady)
         co_return;
     if (m_isPlaying) {

@@ -1,4 +1,5 @@
 #include "support/AppHome.h"
+#include "support/AudioFixtures.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 // The real application binary, offscreen, with a private home.
@@ -47,23 +49,45 @@ private Q_SLOTS:
         QCOMPARE(preferences.value(QStringLiteral("lastAppFrequency")).toInt(), 639);
     }
 
-    // A newcomer's console stays empty; what the toolkit, the web engine and the app said on the
-    // way is in the log.
-    void firstLaunchPrintsNothingButErrors()
+    // The console stays empty, for a newcomer and for a user whose songs start the player page
+    // (an empty library starts no web engine): what the toolkit, the web engine and the app said
+    // on the way is in the log.
+    void launchPrintsNothingButErrors_data()
     {
+        QTest::addColumn<bool>("withSongs");
+        QTest::addColumn<QStringList>("upOnceLogged");
+        QTest::newRow("first launch") << false << QStringList{QStringLiteral(" Route: /onboarding\n"),
+                                                               QStringLiteral("No playlists file found at ")};
+        QTest::newRow("a library, the player page started")
+            << true << QStringList{QStringLiteral("qt.webenginecontext: "), QStringLiteral("Init Parameters:")};
+    }
+
+    void launchPrintsNothingButErrors()
+    {
+        QFETCH(bool, withSongs);
+        QFETCH(QStringList, upOnceLogged);
         TestEnvironment home;
+        if (withSongs) {
+            const QString music = home.home() + QStringLiteral("/music");
+            QVERIFY(QDir().mkpath(music));
+            auto song = std::make_shared<Song>();
+            song->trackName = QStringLiteral("Only");
+            song->path = music + QStringLiteral("/only.mp3");
+            QVERIFY(AudioFixtures::makeTone(song->path));
+            AppHome::prepare(home.home(), music, {song});
+        }
         QProcess app;
         QVERIFY(start(app, home));
-        // Up once the web engine reported its set-up and the playlists were looked for.
-        const auto logged = [&home](const char *text) { return AppHome::logText(home.home()).contains(QLatin1String(text)); };
-        QTRY_VERIFY_WITH_TIMEOUT(logged("qt.webenginecontext: ") && logged("No playlists file found at "), 60000);
+        const auto loggedAll = [&home, &upOnceLogged] {
+            const QString log = AppHome::logText(home.home());
+            return std::all_of(upOnceLogged.cbegin(), upOnceLogged.cend(), [&log](const QString &line) { return log.contains(line); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loggedAll(), 60000);
         ::kill(pid_t(app.processId()), SIGTERM);
         QVERIFY(app.waitForFinished(30000));
 
         const QByteArray console = app.readAll();
         QVERIFY2(console.isEmpty(), console.constData());
-        QVERIFY(logged(" Route: /onboarding\n"));
-        QVERIFY(logged("Init Parameters:"));
     }
 };
 

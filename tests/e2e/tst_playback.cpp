@@ -133,6 +133,7 @@ private Q_SLOTS:
         m_player = std::make_unique<PlayerProviderWindows>(std::make_unique<WebEngineWebView>(),
                                                            TestHolders::emptyLibraryPlaylist());
         m_player->setLibraryFolders({m_library.path()});
+        m_player->startPage();
         connect(&m_player->webView(), &WebView::messageReceived, this,
                 [this](const QJsonValue &message) { m_messages.append({message.toString(), m_clock.elapsed()}); });
         QTRY_VERIFY_WITH_TIMEOUT(!m_player->serverUrl().isEmpty(), messageTimeoutMs);

@@ -96,6 +96,7 @@ private Q_SLOTS:
         HolderWiring::connectLibraryToPlayer(*library, *player);
         menu = std::make_unique<MenuProvider>(launcher);
         search = std::make_unique<SearchProvider>(*library, *player, *menu);
+        player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
     }
 

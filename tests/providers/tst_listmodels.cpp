@@ -101,6 +101,7 @@ private Q_SLOTS:
         HolderWiring::connectLibraryToPlayer(*library, *player);
         HolderWiring::connectPlaylistsToPlayer(*playlists, *player);
         HolderWiring::connectArtworkToHolders(*artwork, *library, *player);
+        player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
 
         // Every model stays under the tester through every case below.

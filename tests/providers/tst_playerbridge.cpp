@@ -1,3 +1,4 @@
+#include "core/Frequencies.h"
 #include "core/Preferences.h"
 #include "providers/PlayerProviderWindows.h"
 #include "providers/PlayerScripts.h"
@@ -26,13 +27,17 @@ struct Bridge
     ScriptedWebView *view;
     std::unique_ptr<PlayerProviderWindows> player;
 
-    explicit Bridge(const std::function<void(ScriptedWebView &)> &configure = {})
+    enum class PageStart { atOnce, onFirstUse };
+
+    explicit Bridge(const std::function<void(ScriptedWebView &)> &configure = {}, PageStart start = PageStart::atOnce)
     {
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         if (configure)
             configure(*view);
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
+        if (start == PageStart::atOnce)
+            player->startPage();
     }
 };
 
@@ -83,6 +88,24 @@ private Q_SLOTS:
         QVERIFY(bridge.player->isWebViewInitialized());
     }
 
+    // The app starts the page after its first screen: a stop before that sends nothing, and
+    // whatever needs the page sooner starts it without losing what it sends.
+    void aPageNotStartedYetStartsOnFirstUse()
+    {
+        Preferences::setFrequencyIndex(7);
+        Bridge bridge({}, Bridge::PageStart::onFirstUse);
+        bridge.player->stop();
+        QCoreApplication::processEvents();
+        QVERIFY(!bridge.view->isInitialized());
+        QVERIFY(bridge.view->scripts.isEmpty());
+
+        runToEnd(bridge.player->setPitch(3));
+        QVERIFY(bridge.player->isWebViewReady());
+        QCOMPARE(bridge.view->scripts, (QStringList{PlayerScripts::speed(Frequencies::speedRatio[7]),
+                                                    PlayerScripts::speed(Frequencies::speedRatio[3])}));
+        QCOMPARE(bridge.player->frequencyIndex(), 3);
+    }
+
     // A view that cannot start: the error is printed, the pitch is still applied, nothing is sent.
     void failedViewStillAppliesThePitch()
     {
@@ -90,10 +113,8 @@ private Q_SLOTS:
         Preferences::setFrequencyIndex(5);
         Bridge bridge([](ScriptedWebView &view) { view.failInitialize = true; });
         QVERIFY(!bridge.player->isWebViewReady());
-        QVERIFY(bridge.player->serverUrl().isEmpty());
         QVERIFY(bridge.view->scripts.isEmpty());
         QCOMPARE(Preferences::frequencyIndex(), 5);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, bridge.player->_trackUrl(QStringLiteral("/a.mp3")));
 
         runToEnd(bridge.player->setPitch(2));
         bridge.player->stop();

@@ -95,6 +95,7 @@ private Q_SLOTS:
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist(), timing);
         HolderWiring::connectPlaylistsToPlayer(*playlists, *player);
+        player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
         view->scripts.clear();
         QCOMPARE(player->currentPlaylist(), library->libraryPlaylist());

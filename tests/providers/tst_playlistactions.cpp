@@ -69,6 +69,7 @@ private Q_SLOTS:
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist(),
                                                          TestHolders::fastPlayerTiming());
+        player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
     }
 

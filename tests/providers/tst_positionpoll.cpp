@@ -25,6 +25,7 @@ class TestPositionPoll : public QObject
         view = scripted.get();
         view->holdInitialize = !ready;
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
+        player->startPage();
         if (ready)
             QTRY_VERIFY(player->isWebViewReady());
         view->scripts.clear();

@@ -38,6 +38,7 @@ private Q_SLOTS:
         player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist(),
                                                          TestHolders::fastPlayerTiming());
         actions = std::make_unique<SongActions>(*library, *player, *playlists);
+        player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
     }
 

@@ -29,6 +29,7 @@ private Q_SLOTS:
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
+        player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
     }
 

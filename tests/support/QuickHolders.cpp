@@ -31,6 +31,7 @@ QuickHolders::QuickHolders(Options options)
     }
     m_player = std::make_unique<PlayerProviderWindows>(std::move(webView), m_library->libraryPlaylist(),
                                                        TestHolders::fastPlayerTiming());
+    m_player->startPage();
     m_playlists = std::make_unique<PlaylistProvider>(nullptr);
     m_theme = std::make_unique<ThemeProvider>(nullptr);
     m_timer = std::make_unique<TimerProvider>(*m_player, options.timerTick);

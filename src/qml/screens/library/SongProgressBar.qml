@@ -55,13 +55,16 @@ RowLayout {
                 }
             }
         }
+        // Focused from the keyboard, the thumb grows and gets a ring, as the other controls mark focus.
         handle: Rectangle {
             x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
             y: slider.topPadding + (slider.availableHeight - height) / 2
-            implicitWidth: 10
-            implicitHeight: 10
-            radius: 5
+            implicitWidth: slider.visualFocus ? 14 : 10
+            implicitHeight: implicitWidth
+            radius: width / 2
             color: AppTheme.accent
+            border.width: slider.visualFocus ? 2 : 0
+            border.color: AppTheme.active.text
             visible: slider.enabled
         }
 
