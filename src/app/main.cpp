@@ -75,9 +75,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumetra.Lumetra"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.lumetra.Lumetra"),
                                                     QIcon(QStringLiteral(":/assets/images/logo_lumetra.png"))));
-    BundledFonts::load();
-    if (StartupProbe::floorRequested())
+    if (StartupProbe::floorRequested()) {
+        BundledFonts::load();
         return StartupProbe::runFloor();
+    }
 
     // Before anything touches the data files: a later launch only hands over to the owner.
     SingleInstance instance;
@@ -152,6 +153,8 @@ int main(int argc, char *argv[])
     QmlInstance<SongActions>::set(&songActions);
     QmlInstance<LibraryActions>::set(&libraryActions);
     QmlInstance<ListModels>::set(&listModels);
+    // Only the views need the fonts: the library's load has started before them.
+    BundledFonts::load();
     CachingNetworkAccessFactory networkAccess; // outlives the engine
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&networkAccess);
