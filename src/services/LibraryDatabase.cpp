@@ -272,15 +272,19 @@ struct RowidRange
     std::optional<qint64> last;
 
     // One range for a small table; for a large one, up to one per core of equal spans of rowids.
+    // The span stands in for the count: each bound alone is read off the table's tree, while a
+    // count (or both bounds in one statement) reads every row.
     static std::vector<RowidRange> stretchesOf(sqlite3 *db)
     {
         constexpr qint64 kRowsPerStretch = 20'000;
-        Statement bounds(db, "SELECT min(rowid), max(rowid), count(*) FROM tracks");
-        bounds.step();
-        const qint64 low = sqlite3_column_int64(bounds.get(), 0);
-        const qint64 high = sqlite3_column_int64(bounds.get(), 1);
-        const qint64 count = sqlite3_column_int64(bounds.get(), 2);
-        const qint64 parts = std::clamp<qint64>(count / kRowsPerStretch, 1, std::max(1, QThread::idealThreadCount()));
+        const auto rowidBound = [db](const char *sql) {
+            Statement bound(db, sql);
+            bound.step();
+            return sqlite3_column_int64(bound.get(), 0);
+        };
+        const qint64 low = rowidBound("SELECT min(rowid) FROM tracks");
+        const qint64 high = rowidBound("SELECT max(rowid) FROM tracks");
+        const qint64 parts = std::clamp<qint64>((high - low + 1) / kRowsPerStretch, 1, std::max(1, QThread::idealThreadCount()));
         if (parts == 1)
             return {RowidRange{}};
         std::vector<RowidRange> stretches;
