@@ -215,7 +215,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     if (!run->found.isEmpty()) {
         const QSet<QString> kept = run->found | _keepSongsOfUnreachableRoots(run->unreachableRoots);
         _removeMissingSongs(kept);
-        m_metadataCache.retainOnly(kept);
+        _metadataCache().retainOnly(kept);
         try {
             auto cleaning = m_libraryDatabase->deleteTracksNotIn(kept);
             co_await cleaning;
@@ -314,7 +314,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         }
         const qint64 mtimeMs = status->mtimeMs;
 
-        const _CachedMetadata *cached = run->forceMetadata ? nullptr : m_metadataCache.find(path);
+        const _CachedMetadata *cached = run->forceMetadata ? nullptr : _metadataCache().find(path);
         if (cached && cached->mtimeMs == mtimeMs) {
             // An unchanged song of a changed-only build over a library stays as it is.
             if (!run->changedOnly || m_allSongList.empty()) {
@@ -355,7 +355,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
             if (run->changedOnly)
                 run->existing.insert(path, song);
         }
-        m_metadataCache.insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
+        _metadataCache().insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
         _scheduleCacheSave();
         _scheduleDbUpsert(song, mtimeMs, status->size);
         ++m_scannedFiles;
@@ -376,7 +376,7 @@ QCoro::Task<> LibraryProvider::_addSongFromCache(QString path, _CachedMetadata c
     }
     _CachedMetadata entry = cached.copyWith(_deriveAlbumNameFromPath(path, cached.albumName),
                                             *duration >= 1 ? duration : cached.trackDuration);
-    m_metadataCache.insert(path, entry);
+    _metadataCache().insert(path, entry);
     _addSongFromCached(entry);
 }
 
@@ -406,7 +406,7 @@ QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &r
         if (underAnyRoot(song->path))
             kept.insert(song->path);
     // A full build starts empty: the songs come back from the metadata cache.
-    for (const auto &item : m_metadataCache.items()) {
+    for (const auto &item : _metadataCache().items()) {
         if (!kept.contains(item.key) && underAnyRoot(item.key)) {
             _addSongFromCached(item.entry);
             kept.insert(item.key);

@@ -66,7 +66,7 @@ void LibraryProvider::_forgetStoredLibrary()
 {
     m_pendingDbUpserts.clear();
     m_dbUpsertTimer.stop();
-    m_metadataCache.clear();
+    _clearMetadataCache();
     spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
         auto deleting = library->m_libraryDatabase->deleteTracksNotIn({});
         co_await deleting;

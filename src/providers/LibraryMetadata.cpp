@@ -13,6 +13,7 @@
 #include <QtConcurrent>
 
 #include <cmath>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -54,6 +55,26 @@ QString albumOrUnknown(const std::optional<QString> &albumName, const MediaTags 
 }
 }
 
+MetadataCache &LibraryProvider::_metadataCache()
+{
+    if (m_rowsForMetadataCache.empty())
+        return m_metadataCache;
+    m_metadataCache.clear();
+    m_metadataCache.reserve(static_cast<qsizetype>(m_rowsForMetadataCache.size()));
+    for (const DbTrack &row : std::exchange(m_rowsForMetadataCache, {})) {
+        const Song &song = *row.song;
+        m_metadataCache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
+                                                          song.albumName, song.trackDuration, song.genre});
+    }
+    return m_metadataCache;
+}
+
+void LibraryProvider::_clearMetadataCache()
+{
+    m_rowsForMetadataCache = {};
+    m_metadataCache.clear();
+}
+
 QCoro::Task<> LibraryProvider::_loadMetadataCache()
 {
     qDebug().noquote() << "metadata cache load start";
@@ -63,7 +84,7 @@ QCoro::Task<> LibraryProvider::_loadMetadataCache()
     if (!contents)
         co_return;
     if (contents->decoded) {
-        m_metadataCache.clear();
+        _clearMetadataCache();
         m_metadataCache.reserve(static_cast<qsizetype>(contents->items.size()));
         for (const auto &item : contents->items)
             m_metadataCache.insert(item.key, item.entry);
@@ -77,7 +98,7 @@ QCoro::Task<> LibraryProvider::_loadMetadataCache()
 QCoro::Task<> LibraryProvider::_saveMetadataCache()
 {
     const QString path = MetadataCacheFile::path();
-    auto writing = QtConcurrent::run(&cacheWriter(), [path, items = m_metadataCache.items()]() -> std::optional<QString> {
+    auto writing = QtConcurrent::run(&cacheWriter(), [path, items = _metadataCache().items()]() -> std::optional<QString> {
         try {
             atomicWrite(path, MetadataCacheFile::serialize(items));
             return std::nullopt;

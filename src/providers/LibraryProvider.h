@@ -154,8 +154,12 @@ public:
 
     using EmbeddedArtHandler = LibraryParts::EmbeddedArtHandler;
 
-    const MetadataCache &metadataCache() const { return m_metadataCache; }
+    const MetadataCache &metadataCache() { return _metadataCache(); }
 
+    // The cache, formed from the stored rows the start-up load kept when first asked for: only a
+    // build reads it, and at 100 000 songs it holds 23 MB.
+    MetadataCache &_metadataCache();
+    void _clearMetadataCache();
     // Replaces the cache with the file's content when the file exists; keeps it otherwise.
     QCoro::Task<> _loadMetadataCache();
     QCoro::Task<> _saveMetadataCache();
@@ -350,6 +354,7 @@ private:
     QTimer m_dbUpsertTimer;
 
     MetadataCache m_metadataCache;
+    std::vector<DbTrack> m_rowsForMetadataCache; // until the cache is first asked for
     QTimer m_cacheSaveTimer;
     WindowsAudioBackend m_audioBackend;
     // Shared with the worker threads that read large files.

@@ -58,7 +58,8 @@ QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()
 void LibraryProvider::_takeSnapshot(LibrarySnapshot snapshot)
 {
     m_allSongList = std::move(snapshot.songs);
-    m_metadataCache = std::move(snapshot.metadata);
+    _clearMetadataCache();
+    m_rowsForMetadataCache = std::move(snapshot.rows);
     m_lists = std::move(snapshot.lists);
     *m_filteredSongList = m_allSongList;
     m_filteredArtistList = m_lists.artists;
