@@ -53,11 +53,15 @@ ModalDialog {
     height: Math.min(520, parent ? parent.height - 48 : 520)
 
     Component.onCompleted: show(folder)
-    onOpened: list.forceActiveFocus()
+    // Ctrl+L pressed while the dialog still opens keeps the path field.
+    onOpened: {
+        if (!pathField.activeFocus)
+            list.forceActiveFocus()
+    }
 
     Shortcut {
         sequences: ["Ctrl+L"]
-        enabled: dialog.opened
+        enabled: dialog.visible
         onActivated: {
             pathField.forceActiveFocus()
             pathField.selectAll()
