@@ -11,10 +11,10 @@ PlayerPageStart::PlayerPageStart(QQuickWindow &window, const LibraryProvider &li
     m_delay.setSingleShot(true);
     m_delay.setInterval(kAfterShown);
     connect(&m_delay, &QTimer::timeout, &m_player, &PlayerProvider::startPage);
-    // Queued: frames are swapped on the render thread.
-    // A change that alters nothing on screen would otherwise wait for a frame that may not come.
     m_watching = {
+        // Queued: frames are swapped on the render thread.
         connect(&window, &QQuickWindow::frameSwapped, this, &PlayerPageStart::onFrameSwapped, Qt::QueuedConnection),
+        // A change that alters nothing on screen would otherwise wait for a frame that may not come.
         connect(&library, &LibraryProvider::libraryLoadedChanged, &window, &QQuickWindow::update),
         connect(&library, &LibraryProvider::allSongsChanged, &window, &QQuickWindow::update),
     };
