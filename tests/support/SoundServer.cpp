@@ -8,7 +8,9 @@
 #include <QThread>
 
 #include <csignal>
+#include <filesystem>
 #include <optional>
+#include <thread>
 
 namespace {
 constexpr int startTimeoutMs = 10000;
@@ -26,6 +28,8 @@ QProcessEnvironment clientEnvironment(const QTemporaryDir &folder, const QString
     for (const char *name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
         environment.insert(QString::fromLatin1(name), folder.path());
     environment.insert(QStringLiteral("PULSE_SERVER"), address);
+    // The recorder keeps its own short buffer, whatever the player's streams are given.
+    environment.remove(QStringLiteral("PULSE_LATENCY_MSEC"));
     return environment;
 }
 
@@ -102,10 +106,12 @@ bool SoundServer::startRecording(const QString &path)
 {
     m_recorder.setProcessEnvironment(clientEnvironment(m_folder, address()));
     m_recorder.setStandardOutputFile(QProcess::nullDevice());
+    // A short latency: the sink renders no further ahead of its clock than its recorder allows, so the
+    // recording's clock (Recording::firstFrame) places each frame to within 5 ms.
     m_recorder.start(QStringLiteral("parecord"),
                      {QStringLiteral("--raw"), QStringLiteral("--device=") + sinkName + QStringLiteral(".monitor"),
                       QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(sampleRate),
-                      QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=20"), path});
+                      QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=5"), path});
     // Recording has begun once the first frames reach the file.
     return m_recorder.waitForStarted(startTimeoutMs)
            && waitFor([&] { return QFileInfo(path).size() > 0 || m_recorder.state() == QProcess::NotRunning; },
@@ -154,13 +160,56 @@ QList<double> SoundServer::underrunsSince(qint64 logOffset, const QString &path)
     return underruns;
 }
 
+namespace {
+// Watches a recording grow: a frame reaches the file after the sink played it, so the earliest of
+// (a moment, less the frames on file by then) is when the sink played frame 0, late by the least
+// delay the recorder took to deliver.
+class RecordingClock
+{
+public:
+    explicit RecordingClock(const QString &path)
+        : m_watcher([this, file = std::filesystem::path(path.toStdString())](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  std::error_code error;
+                  const auto bytes = std::filesystem::file_size(file, error);
+                  const auto now = std::chrono::steady_clock::now();
+                  if (!error && bytes > 0) {
+                      const auto frames = bytes / (sizeof(float) * SoundServer::channels);
+                      const auto onFile = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(double(frames) / SoundServer::sampleRate));
+                      m_firstFrame = m_firstFrame ? std::min(*m_firstFrame, now - onFile) : now - onFile;
+                  }
+                  std::this_thread::sleep_for(std::chrono::microseconds(500));
+              }
+          })
+    {
+    }
+
+    // Once the recording has stopped.
+    std::optional<std::chrono::steady_clock::time_point> firstFrame()
+    {
+        m_watcher.request_stop();
+        m_watcher.join();
+        return m_firstFrame;
+    }
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> m_firstFrame;
+    std::jthread m_watcher;
+};
+}
+
 SoundServer::Recording SoundServer::record(const QString &path, const std::function<bool()> &play)
 {
     const qint64 logOffset = QFileInfo(logPath(m_folder)).size();
+    QFile::remove(path);
+    RecordingClock clock(path);
     if (!startRecording(path))
         return {};
     const bool played = play();
     QTest::qWait(200);
     stopRecording();
-    return {played, played ? underrunsSince(logOffset, path) : QList<double>{}};
+    if (!played)
+        return {};
+    return {played, underrunsSince(logOffset, path), clock.firstFrame()};
 }

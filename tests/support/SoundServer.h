@@ -5,7 +5,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 // A private PulseAudio server (user mode, its own socket and folders) whose one sink is a null sink
 // in float at 44.1 kHz, the rate the web engine renders at (and its default), so what a player plays
@@ -28,12 +30,14 @@ public:
     // The server's address, as PULSE_SERVER takes it.
     QString address() const;
 
-    // What a recording caught: whether the page played (and the recording ran), and when the server
-    // logged an underrun of a playback stream meanwhile, in seconds from the recording's start.
+    // What a recording caught: whether the page played (and the recording ran), when the server
+    // logged an underrun of a playback stream meanwhile, in seconds from the recording's start, and
+    // when the sink played the recording's first frame (on the steady clock; none when unknown).
     struct Recording
     {
         bool played = false;
         QList<double> underruns;
+        std::optional<std::chrono::steady_clock::time_point> firstFrame;
     };
 
     // Records into `path` while `play` runs (it answers whether the page played), and a moment
