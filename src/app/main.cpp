@@ -15,6 +15,7 @@
 #include "core/Preferences.h"
 #include "platform/CachingNetworkAccessFactory.h"
 #include "platform/DesktopUrlLauncher.h"
+#include "platform/EngineAudioOutput.h"
 #include "platform/QmlFolderPicker.h"
 #include "platform/SingleInstance.h"
 #include "platform/WebEngineWebView.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
     ConsoleRouting::install();
     ErrorGuards::installTerminateHook();
     ConsoleRouting::configureWebEngine();
+    EngineAudioOutput::configure();
     const bool sandboxDisabled = disableWebSandboxForRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngineQuick::initialize();
