@@ -76,8 +76,11 @@ QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
         m_isWebViewReady = true;
         m_webView->setTransparentBackground();
         m_webView->denyPopupWindows();
-        m_webView->addStartupScript(QStringLiteral("libsamplerate"),
-                                    readAsset(QStringLiteral(":/assets/js/libsamplerate.js")));
+        // The page runs the resampler in a worker, which it makes from this text.
+        m_webView->addStartupScript(
+            QStringLiteral("libsamplerate"),
+            QStringLiteral("window.resamplerScript = %1;")
+                .arg(WebView::encodeJson(readAsset(QStringLiteral(":/assets/js/libsamplerate.js")))));
         m_webView->loadHtmlString(readAsset(QStringLiteral(":/assets/html/windows_player.html")));
         connect(m_webView.get(), &WebView::messageReceived, this, &PlayerProviderWindows::_onPageMessage);
     } catch (const WebViewError &error) {
