@@ -3,8 +3,9 @@
 // monitor: both ways of playing (FLAC by the media element, Ogg Vorbis through Web Audio), each at
 // 1.0, the default speed (639 Hz), and the lowest and highest speeds. The recordings go to <folder>,
 // listed in <folder>/plays.tsv with the stream underruns the server logged during each play (in
-// seconds from the recording's start); bench/playback_quality.sh analyses them. Last, it prints how
-// long the page takes to resample five minutes of stereo at the default speed.
+// seconds from the recording's start), when each play was asked for, the positions the page reported
+// while it played, and the audio context's output latency; bench/playback_quality.sh analyses them.
+// Last, it prints how long the page's resampler takes for five minutes of stereo at the default speed.
 //
 // With "ui" or "page" as <busy>, the application's main thread or the page's is kept busy for 200 ms
 // of every 500 ms while each tone plays: whether our own work there can delay the engine's output.
@@ -13,6 +14,7 @@
 
 #include "core/Frequencies.h"
 #include "core/Preferences.h"
+#include "platform/EngineAudioOutput.h"
 #include "platform/WebEngineWebView.h"
 #include "providers/PlayerProviderWindows.h"
 #include "providers/PlayerScripts.h"
@@ -22,6 +24,7 @@
 #include "support/TestHolders.h"
 
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,21 +54,30 @@ struct Path
 };
 constexpr Path kPaths[] = {{"media element", "flac"}, {"web audio", "ogg"}};
 
-// Resamples five minutes of stereo as the page does, in half-second chunks, and answers in ms.
+// Resamples five minutes of stereo as the page's resampler worker does, in half-second chunks, in a
+// worker of its own, and answers in ms.
 const QString kResamplingTime = QStringLiteral(R"(
 (() => {
   window.resamplingMs = null;
-  createConverter(2, %1)
-    .then(({ converter }) => {
+  const timing = `
+    const { input, output } = converterRates(%1);
+    const converterType = LibSampleRate.ConverterType.SRC_SINC_MEDIUM_QUALITY;
+    LibSampleRate.create(2, input, output, { converterType }).then(converter => {
       const frames = 24000;
       const chunk = new Float32Array(frames * 2).map((_, i) => Math.sin(i * 0.01));
       const start = performance.now();
       for (let done = 0; done < 300 * 48000; done += frames) {
         converter.full(chunk);
       }
-      window.resamplingMs = performance.now() - start;
+      postMessage(performance.now() - start);
       converter.destroy();
-    });
+    });`;
+  const source = [window.resamplerScript, document.getElementById("resampler").textContent, timing];
+  const worker = new Worker(URL.createObjectURL(new Blob(source, { type: "text/javascript" })));
+  worker.onmessage = ({ data }) => {
+    window.resamplingMs = data;
+    worker.terminate();
+  };
 })())");
 
 enum class Busy { None, Ui, Page };
@@ -77,6 +89,8 @@ window.busyPage = setInterval(() => {
   while (performance.now() - start < %1) {}
 }, %2);)");
 const QString kIdlePage = QStringLiteral("clearInterval(window.busyPage);");
+
+const QString kOutputLatency = QStringLiteral("audioContext && audioContext.outputLatency");
 
 // Keeps the calling thread busy for kBusyFor.
 void spinForBusyTime()
@@ -111,19 +125,58 @@ public:
         return true;
     }
 
-    // Plays `file` to its end at frequency `index` while recording.
-    SoundServer::Recording record(const QString &file, int index, const QString &recording)
+    // What a play gave beside its recording: when the play was asked for and the positions the page
+    // reported meanwhile, in seconds from the recording's first frame, and the output latency the
+    // audio context reported, in seconds (negative when there is none).
+    struct Play
     {
+        SoundServer::Recording recording;
+        double askedAt = 0;
+        QList<std::pair<double, double>> positions; // (when, position)
+        double outputLatency = -1;
+    };
+
+    // Plays `file` to its end at frequency `index` while recording, asking for the position every
+    // 250 ms.
+    Play record(const QString &file, int index, const QString &recording)
+    {
+        using Clock = std::chrono::steady_clock;
         QCoro::waitFor(m_player.setPitch(index));
-        return m_soundServer.record(recording, [&] {
+        Clock::time_point askedAt;
+        QList<std::pair<Clock::time_point, double>> positions;
+        double outputLatency = -1;
+        Play play;
+        play.recording = m_soundServer.record(recording, [&] {
             const qsizetype from = m_messages.size();
+            const auto ended = [&] { return m_messages.indexOf(QStringLiteral("songEnded"), from) >= 0; };
             setBusy(true);
+            askedAt = Clock::now();
             run(PlayerScripts::playWithPath(m_player._trackUrl(file)));
-            const bool ended = QTest::qWaitFor(
-                [&] { return m_messages.indexOf(QStringLiteral("songEnded"), from) >= 0; }, kTimeoutMs);
+            QDeadlineTimer deadline(kTimeoutMs);
+            while (!ended() && !deadline.hasExpired()) {
+                QTest::qWait(250);
+                // A position counts when the page answered at once, so its moment is known to 5 ms.
+                const Clock::time_point asking = Clock::now();
+                const double position = run(PlayerScripts::position).toDouble(-1);
+                const Clock::time_point answered = Clock::now();
+                if (answered - asking < std::chrono::milliseconds(10))
+                    positions.append({asking + (answered - asking) / 2, position});
+                if (outputLatency < 0)
+                    outputLatency = run(kOutputLatency).toDouble(-1);
+            }
             setBusy(false);
-            return ended;
+            return ended();
         });
+        if (!play.recording.firstFrame)
+            return play;
+        const auto seconds = [&](Clock::time_point at) {
+            return std::chrono::duration<double>(at - *play.recording.firstFrame).count();
+        };
+        play.askedAt = seconds(askedAt);
+        for (const auto &[at, position] : positions)
+            play.positions.append({seconds(at), position});
+        play.outputLatency = outputLatency;
+        return play;
     }
 
     double resamplingMs()
@@ -188,7 +241,7 @@ int measure(const QDir &folder, int rounds, Busy busy)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(table.fileName()));
         return 1;
     }
-    table.write("path\thertz\tspeed\trecording\tunderruns\n");
+    table.write("path\thertz\tspeed\trecording\tunderruns\tasked\tpositions\toutput latency\n");
 
     Preferences::load();
     Driver driver(library.path(), soundServer, busy);
@@ -205,21 +258,26 @@ int measure(const QDir &folder, int rounds, Busy busy)
                                                   .arg(hertz)
                                                   .arg(Frequencies::hertz[index])
                                                   .arg(round);
-                    const SoundServer::Recording recorded
-                        = driver.record(toneFile(hertz, path), index, folder.filePath(recording));
-                    if (!recorded.played) {
+                    const Driver::Play play = driver.record(toneFile(hertz, path), index, folder.filePath(recording));
+                    if (!play.recording.played || !play.recording.firstFrame) {
                         std::fprintf(stderr, "%s did not play\n", qPrintable(recording));
                         return 1;
                     }
                     QStringList underruns;
-                    for (double second : recorded.underruns)
+                    for (double second : play.recording.underruns)
                         underruns.append(QString::number(second, 'f', 3));
-                    table.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                    QStringList positions;
+                    for (const auto &[at, position] : play.positions)
+                        positions.append(QString::number(at, 'f', 4) + QLatin1Char(':') + QString::number(position, 'f', 4));
+                    table.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
                                     .arg(QLatin1String(path.name))
                                     .arg(hertz)
                                     .arg(Frequencies::speedRatio[index], 0, 'g', 17)
                                     .arg(recording)
                                     .arg(underruns.join(QLatin1Char(' ')))
+                                    .arg(play.askedAt, 0, 'f', 4)
+                                    .arg(positions.join(QLatin1Char(' ')))
+                                    .arg(play.outputLatency, 0, 'f', 4)
                                     .toUtf8());
                     table.flush();
                     std::fprintf(stderr, "%s: %lld underruns\n", qPrintable(recording),
@@ -228,7 +286,7 @@ int measure(const QDir &folder, int rounds, Busy busy)
             }
         }
     }
-    std::printf("resampling 5 minutes of stereo at %.9g in the page: %.0f ms\n",
+    std::printf("resampling 5 minutes of stereo at %.9g in a worker of the page: %.0f ms\n",
                 Frequencies::speedRatio[Frequencies::defaultIndex], driver.resamplingMs());
     driver.dispose();
     return 0;
@@ -238,6 +296,7 @@ int measure(const QDir &folder, int rounds, Busy busy)
 int main(int argc, char *argv[])
 {
     TestEnvironment environment;
+    EngineAudioOutput::configure();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);

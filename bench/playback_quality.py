@@ -10,6 +10,10 @@ For each way of playing and each speed, over the three tones and every round:
 - dropouts: breaks in the tone (runs of zeros, jumps a sine cannot make), and the stream underruns
   the sound server logged meanwhile: all of them, and those within the tone. One at a stream's start,
   before the tone, breaks nothing.
+- output latency: what the audio context reported (the Web Audio path's output), in ms;
+- start: from asking for the play to the tone's first sample at the sink, in ms (the median);
+- position: the position the page reported less the track's time then at the sink, in ms (the
+  median, and the largest by size), from the reports while the tone sounded.
 Beside each speed, "sox" gives the same figures for the ideal resampling itself.
 """
 import csv
@@ -185,6 +189,13 @@ def main(folder):
         play["underruns"] = [float(second) for second in play["underruns"].split()]
         play["underruns in the tone"] = sum(begin <= second * RATE < end for second in play["underruns"])
         play["figures"] = measure(play["samples"], play["hertz"], play["speed"])
+        play["start"] = begin / RATE - float(play["asked"])
+        play["position errors"] = []
+        for report in play["positions"].split():
+            at, position = map(float, report.split(":"))
+            if begin / RATE + 0.3 < at < end / RATE - 0.3:
+                play["position errors"].append(position - (at - begin / RATE) * play["speed"])
+        play["output latency"] = float(play["output latency"])
         play["broken"] = play["figures"]["dropouts"] > 0 or play["underruns in the tone"] > 0
         if play["speed"] == 1.0:
             baselines[(play["round"], play["path"], play["hertz"])] = play
@@ -194,6 +205,10 @@ def main(folder):
         base = baselines[(play["round"], path, hertz)]
         row = rows[(path, speed)]
         row["plays"].append(play)
+        row["start"].append(play["start"])
+        row["position errors"] += play["position errors"]
+        if play["output latency"] >= 0:
+            row["output latency"].append(play["output latency"])
         # A play broken by a dropout, or measured against a broken baseline, counts as a dropout only.
         if play["broken"] or base["broken"]:
             continue
@@ -215,8 +230,9 @@ def main(folder):
         return " / ".join(f"{np.median(cell):.{digits}f}" if cell else "-" for cell in cells)
 
     print("| path | speed | plays (clean) | pitch error, cents (largest) | THD+N dB 1 / 5 / 10 kHz "
-          "| retuning alone dB | level change dB | dropouts | underruns (in the tone) |")
-    print("|---|---:|---:|---:|---|---|---|---:|---:|")
+          "| retuning alone dB | level change dB | dropouts | underruns (in the tone) "
+          "| output latency ms | start ms | position ms (largest) |")
+    print("|---|---:|---:|---:|---|---|---|---:|---:|---:|---:|---:|")
     for (path, speed), row in sorted(rows.items(), key=lambda item: (item[0][0].replace(" (sox)", ""), item[0][1], item[0][0])):
         played = row["plays"]
         worst = f"{max(row['cents'], key=abs):+.6f}" if row["cents"] else "-"
@@ -224,8 +240,16 @@ def main(folder):
         dropout_cell = str(sum(play["figures"]["dropouts"] for play in played)) if played else "-"
         underrun_cell = (f"{sum(len(play['underruns']) for play in played)} "
                          f"({sum(play['underruns in the tone'] for play in played)})") if played else "-"
+        # The audio context is the Web Audio path's output; the media element has its own.
+        latency_cell = (f"{1000 * np.median(row['output latency']):.1f}"
+                        if row["output latency"] and path.startswith("web audio") else "-")
+        start_cell = f"{1000 * np.median(row['start']):.0f}" if played else ""
+        errors = row["position errors"]
+        position_cell = (f"{1000 * np.median(errors):+.1f} ({1000 * max(errors, key=abs):+.1f})" if errors
+                         else "")
         print(f"| {path} | {speed:.10g} | {counts} | {worst} | {tones(row, 'thdn', 1)} "
-              f"| {tones(row, 'retuning', 1)} | {tones(row, 'level', 3)} | {dropout_cell} | {underrun_cell} |")
+              f"| {tones(row, 'retuning', 1)} | {tones(row, 'level', 3)} | {dropout_cell} | {underrun_cell} "
+              f"| {latency_cell if played else ''} | {start_cell} | {position_cell} |")
 
 
 if __name__ == "__main__":
