@@ -1,5 +1,6 @@
 #include "core/Frequencies.h"
 #include "core/Preferences.h"
+#include "platform/EngineAudioOutput.h"
 #include "platform/WebEngineWebView.h"
 #include "providers/PlayerProviderWindows.h"
 #include "providers/PlayerScripts.h"
@@ -11,12 +12,15 @@
 #include "support/ToneAnalysis.h"
 
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtWebEngineQuick>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -304,6 +308,93 @@ private Q_SLOTS:
         QCOMPARE_LT(qAbs(1200 * std::log2(last / newHertz)), 0.01);
     }
 
+    // The position the page reports while a retuned Web Audio track plays is the track's time the
+    // sound server is playing then, not the one the context renders ahead of it (about 140 ms ahead
+    // with its buffers): the recording's clock gives the moment each report was heard. (The media
+    // element reports the engine's own position.)
+    void webAudioPositionIsWhatIsHeard()
+    {
+        if (!m_noSoundServer.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No sound server to record from: ") + m_noSoundServer));
+        const QString file = QStringLiteral("tone.ogg");
+        using Clock = std::chrono::steady_clock;
+        const double speed = Frequencies::speedRatio[Frequencies::defaultIndex];
+        QList<std::pair<Clock::time_point, double>> reports;
+        const QString recording = m_library.filePath(QStringLiteral("recording.raw"));
+        const SoundServer::Recording recorded = m_soundServer.record(recording, [&] {
+            QCoro::waitFor(m_player->setPitch(Frequencies::defaultIndex));
+            const qsizetype from = m_messages.size();
+            start(file);
+            const QDeadlineTimer deadline(messageTimeoutMs);
+            while (!arrival(QStringLiteral("songEnded"), from) && !deadline.hasExpired()) {
+                QTest::qWait(200);
+                const Clock::time_point asking = Clock::now();
+                const double reported = position();
+                const Clock::time_point answered = Clock::now();
+                // Only an answer that came at once has a moment known to a few milliseconds.
+                if (answered - asking < std::chrono::milliseconds(10))
+                    reports.append({asking + (answered - asking) / 2, reported});
+            }
+            return arrival(QStringLiteral("songEnded"), from).has_value();
+        });
+        QVERIFY(recorded.played);
+        QVERIFY(recorded.firstFrame);
+        if (!recorded.underruns.isEmpty())
+            QSKIP("The engine's stream underran: its clock stalled");
+        const std::vector<double> samples = ToneAnalysis::firstChannel(recording, SoundServer::channels);
+        const std::span<const double> tone = ToneAnalysis::tone(samples, SoundServer::sampleRate, 0);
+        QVERIFY2(tone.size() > size_t(SoundServer::sampleRate), "no tone in the recording");
+        const double toneStart = double(tone.data() - samples.data()) / SoundServer::sampleRate;
+        const double toneEnd = toneStart + double(tone.size()) / SoundServer::sampleRate;
+        QList<double> errors;
+        for (const auto &[at, reported] : std::as_const(reports)) {
+            const double heardAt = std::chrono::duration<double>(at - *recorded.firstFrame).count();
+            if (heardAt > toneStart + 0.3 && heardAt < toneEnd - 0.3)
+                errors.append(reported - (heardAt - toneStart) * speed);
+        }
+        QVERIFY2(errors.size() >= 10, qPrintable(QString::number(errors.size())));
+        std::sort(errors.begin(), errors.end());
+        qInfo("position less what is heard %.1f to %.1f ms, median %.1f ms", errors.first() * 1000,
+              errors.last() * 1000, errors[errors.size() / 2] * 1000);
+        QCOMPARE_LT(qAbs(errors[errors.size() / 2]), 0.02);
+        QCOMPARE_LT(qAbs(errors.first()), 0.04);
+        QCOMPARE_LT(qAbs(errors.last()), 0.04);
+    }
+
+    // The page's thread stalled for 1.5 s while a Web Audio track plays, as a throttled or busy page
+    // may: the chunks queued ahead and the worker's resampling carry the sound through without a break.
+    void webAudioPlaysThroughAStalledPage()
+    {
+        if (!m_noSoundServer.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No sound server to record from: ") + m_noSoundServer));
+        const QString recording = m_library.filePath(QStringLiteral("recording.raw"));
+        const SoundServer::Recording recorded = m_soundServer.record(recording, [&] {
+            QCoro::waitFor(m_player->setPitch(Frequencies::defaultIndex));
+            const qsizetype from = m_messages.size();
+            start(QStringLiteral("tone.ogg"));
+            if (!waitForMessage(QStringLiteral("running"), from))
+                return false;
+            QTest::qWait(1500);
+            run(QStringLiteral("{ const until = performance.now() + 1500; while (performance.now() < until) {} }"));
+            return waitForMessage(QStringLiteral("songEnded"), from);
+        });
+        QVERIFY(recorded.played);
+        if (!recorded.underruns.isEmpty())
+            QSKIP("The engine's stream underran");
+        const std::vector<double> samples = ToneAnalysis::firstChannel(recording, SoundServer::channels);
+        const std::span<const double> tone = ToneAnalysis::tone(samples, SoundServer::sampleRate, 0);
+        const double expectedSeconds = toneSeconds / Frequencies::speedRatio[Frequencies::defaultIndex];
+        QCOMPARE_LT(qAbs(double(tone.size()) / SoundServer::sampleRate - expectedSeconds), 0.01);
+        // A sine is that quiet for a sample at most, near its zero crossings.
+        size_t quiet = 0;
+        size_t longestQuiet = 0;
+        for (const double sample : tone) {
+            quiet = std::abs(sample) < 1e-3 ? quiet + 1 : 0;
+            longestQuiet = std::max(longestQuiet, quiet);
+        }
+        QCOMPARE_LT(longestQuiet, size_t(3));
+    }
+
     void cleanupTestCase()
     {
         m_player->disposeWebView();
@@ -314,6 +405,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     TestEnvironment environment;
+    EngineAudioOutput::configure();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
