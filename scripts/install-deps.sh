@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(build)
+[ ${#groups[@]} -gt 0 ] || groups=(build run)
 
 wanted=()
 while read -r group package; do

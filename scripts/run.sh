@@ -2,7 +2,7 @@
 # Installs what is missing, builds and starts Lumetra; without a display it runs on a virtual one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" build
+"$root/scripts/install-deps.sh" build run headless
 "$root/scripts/build.sh" lumetra
 app="$root/build/lumetra"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -2,7 +2,7 @@
 # Installs what is missing, builds and runs every test with CTest, then prints a summary.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" build test
+"$root/scripts/install-deps.sh" build run headless test
 "$root/scripts/build.sh"
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
