@@ -6,7 +6,6 @@
 #include "providers/ThemeProvider.h"
 #include "services/ArtworkService.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -14,21 +13,7 @@
 #include <cstdio>
 
 namespace {
-const QString kArgument = QStringLiteral("--save-churn=");
 constexpr qint64 kPlaylistsKept = 4;
-}
-
-std::optional<qint64> SaveChurn::requestedFirstStep()
-{
-    for (const QString &argument : QCoreApplication::arguments()) {
-        if (!argument.startsWith(kArgument))
-            continue;
-        bool ok = false;
-        const qint64 first = argument.mid(kArgument.size()).toLongLong(&ok);
-        if (ok && first >= 0)
-            return first;
-    }
-    return std::nullopt;
 }
 
 SaveChurn::StepSettings SaveChurn::stepSettings(qint64 step)

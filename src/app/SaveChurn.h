@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <optional>
-
 class ArtworkService;
 class LibraryProvider;
 class PlayerProvider;
@@ -22,7 +20,7 @@ class ThemeProvider;
 //   "save-churn: artwork <key>"            an album's artwork was found (its key in the cache)
 //   "save-churn: artist <name>"            an artist's image was found
 // The first step's number is given on the command line, so that steps of successive runs differ.
-// Off unless the command line asks for it ("--save-churn=<first step>").
+// Off unless the command line asks for it (CommandLine::saveChurnFirstStep).
 class SaveChurn : public QObject
 {
     Q_OBJECT
@@ -45,9 +43,6 @@ public:
     };
     static StepSettings stepSettings(qint64 step);
     static QString playlistName(qint64 step);
-
-    // The first step's number, when the command line asks for the churn.
-    static std::optional<qint64> requestedFirstStep();
 
     SaveChurn(Holders holders, qint64 firstStep, QObject *parent);
 

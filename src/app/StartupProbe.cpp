@@ -18,11 +18,6 @@ constexpr qint64 kSettleMs = 30'000;
 // and the Songs section as rows or cards.
 constexpr std::array kSongViews{"queueList", "songList", "songGrid"};
 
-bool hasArgument(const char *argument)
-{
-    return QCoreApplication::arguments().contains(QLatin1String(argument));
-}
-
 QQuickItem *visibleSongView(QQuickItem *item)
 {
     if (!item->isVisible())
@@ -36,16 +31,6 @@ QQuickItem *visibleSongView(QQuickItem *item)
     }
     return nullptr;
 }
-}
-
-bool StartupProbe::requested()
-{
-    return hasArgument("--startup-probe");
-}
-
-bool StartupProbe::floorRequested()
-{
-    return hasArgument("--startup-floor");
 }
 
 void StartupProbe::report(const char *mark, double longestStallMs)

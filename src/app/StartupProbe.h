@@ -17,17 +17,15 @@ class QQuickWindow;
 //                                        UI thread then answered its 16 ms timer within 50 ms; the
 //                                        field is the longest gap of that timer since the first frame;
 //   settled longest-stall-ms=<ms>        30 s after rows-shown, the longest gap in those 30 s.
-// The application runs on until it is closed. Off unless the command line asks for it.
+// The application runs on until it is closed. Off unless the command line asks for it
+// (CommandLine::startupProbe).
 class StartupProbe : public QObject
 {
     Q_OBJECT
 
 public:
-    // "--startup-probe": report the marks of this run.
-    static bool requested();
-    // "--startup-floor": show an empty window instead of the application (with the web engine
-    // started as the player starts it), report its first frame and quit.
-    static bool floorRequested();
+    // Shows an empty window instead of the application (with the web engine started as the player
+    // starts it), reports its first frame and quits.
     static int runFloor();
 
     explicit StartupProbe(QQuickWindow &window);

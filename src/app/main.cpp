@@ -1,6 +1,7 @@
 #include "app/AppInfo.h"
 #include "app/AppLogger.h"
 #include "app/BundledFonts.h"
+#include "app/CommandLine.h"
 #include "app/ConsoleRouting.h"
 #include "app/ErrorGuards.h"
 #include "app/HolderWiring.h"
@@ -63,6 +64,8 @@ bool disableWebSandboxForRoot()
 int main(int argc, char *argv[])
 {
     ConsoleRouting::install();
+    if (const auto exitCode = CommandLine::answerBeforeStart(argc, argv))
+        return *exitCode;
     ErrorGuards::installTerminateHook();
     ConsoleRouting::configureWebEngine();
     EngineAudioOutput::configure();
@@ -77,7 +80,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumetra.Lumetra"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.lumetra.Lumetra"),
                                                     QIcon(QStringLiteral(":/assets/images/logo_lumetra.png"))));
-    if (StartupProbe::floorRequested()) {
+    const CommandLine commandLine(QCoreApplication::arguments());
+    if (!commandLine.error().isEmpty()) {
+        qCritical().noquote() << commandLine.error() << "Try 'lumetra --help'.";
+        return 2;
+    }
+    if (commandLine.startupFloor()) {
         BundledFonts::load();
         return StartupProbe::runFloor();
     }
@@ -167,11 +175,11 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Lumetra/qml/MyWindowsApp.qml")));
     if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         new PlayerPageStart(*window, library, player); // owned by the window
-        if (StartupProbe::requested())
+        if (commandLine.startupProbe())
             new StartupProbe(*window); // owned by the window
     }
     std::unique_ptr<SaveChurn> churn;
-    if (const auto firstStep = SaveChurn::requestedFirstStep())
+    if (const auto firstStep = commandLine.saveChurnFirstStep())
         churn = std::make_unique<SaveChurn>(SaveChurn::Holders{library, player, playlists, theme, artwork}, *firstStep, nullptr);
     return app.exec();
 }
