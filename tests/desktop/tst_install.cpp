@@ -66,6 +66,49 @@ private Q_SLOTS:
         QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
     }
 
+    // Software centres show what the package opens and runs from <provides>; the desktop itself
+    // goes by the entry. Both must say the same.
+    void metainfoProvidesWhatTheEntryOpens()
+    {
+        QFile entry(installed(QStringLiteral("share/applications/io.github.lumetra.Lumetra.desktop")));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList entryMimeTypes;
+        QString entryBinary;
+        for (const QString &line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("MimeType=")))
+                entryMimeTypes = line.mid(9).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            else if (line.startsWith(QLatin1String("Exec=")))
+                entryBinary = line.mid(5).section(QLatin1Char(' '), 0, 0);
+        }
+        QFile metainfo(installed(QStringLiteral("share/metainfo/io.github.lumetra.Lumetra.metainfo.xml")));
+        QVERIFY(metainfo.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&metainfo);
+        QStringList providedMimeTypes;
+        QStringList providedBinaries;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("mediatype"))
+                providedMimeTypes.append(xml.readElementText());
+            else if (xml.name() == QLatin1String("binary"))
+                providedBinaries.append(xml.readElementText());
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        entryMimeTypes.sort();
+        providedMimeTypes.sort();
+        QVERIFY(!entryMimeTypes.isEmpty());
+        QCOMPARE(providedMimeTypes, entryMimeTypes);
+        QCOMPARE(providedBinaries, QStringList{entryBinary});
+        QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + entryBinary)).isExecutable());
+    }
+
+    void manualPageIsInstalled()
+    {
+        QFile page(installed(QStringLiteral("share/man/man1/lumetra.1")));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readLine().startsWith(".TH LUMETRA 1 \"\" \"Lumetra " LUMETRA_VERSION "\""));
+    }
+
     void iconsCoverEverySize_data()
     {
         QTest::addColumn<int>("size");
