@@ -20,21 +20,39 @@ shot="$dist/package-install.png"
 display=:87
 
 say() { echo "$*" | tee -a "$log"; }
-inside() { chroot "$chroot" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+# A command, not a function: started in the background, its process id is the program's own.
+inside=(chroot "$chroot" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
 
 unmount_all() {
   # Deepest first; a lazy unmount for what a straggling process still holds.
-  findmnt -rn -o TARGET | grep "^$chroot/" | sort -r | while read -r target; do
+  { findmnt -rn -o TARGET | grep "^$chroot/" || true; } | sort -r | while read -r target; do
     umount "$target" 2>/dev/null || umount -l "$target"
   done
 }
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  [ -d "$chroot" ] || return 0
+# Every process running in the chroot is this script's: Xvfb, Lumetra and the web engine's.
+chroot_pids() {
+  local process
+  for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/root" 2>/dev/null)" = "$chroot" ] && echo "${process#/proc/}"
+  done
+  return 0
+}
+# Ends what runs in the chroot and unmounts what is mounted in it; false when a mount stays.
+stop_chroot() {
+  local pids signal
+  for signal in TERM KILL; do
+    pids=$(chroot_pids)
+    [ -n "$pids" ] || break
+    # shellcheck disable=SC2086 # one id a word
+    kill -s "$signal" $pids 2>/dev/null || true
+    sleep 2
+  done
   unmount_all
-  if findmnt -rn -o TARGET | grep -q "^$chroot/"; then
+  ! findmnt -rn -o TARGET | grep -q "^$chroot/"
+}
+cleanup() {
+  [ -d "$chroot" ] || return 0
+  if ! stop_chroot; then
     echo "Left $chroot in place: something is still mounted in it." >&2
   elif [ "${LUMETRA_KEEP_CHROOT:-}" != 1 ]; then
     rm -rf --one-file-system "$chroot"
@@ -43,7 +61,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -d "$chroot" ]; then
-  unmount_all
+  stop_chroot || { echo "Cannot clear the last run's $chroot: something is still mounted in it." >&2; exit 1; }
   rm -rf --one-file-system "$chroot"
 fi
 : > "$log"
@@ -72,36 +90,39 @@ mount -t proc proc "$chroot/proc"
 mount -t sysfs -o ro sysfs "$chroot/sys"
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$chroot/dev/pts"
 mount -t tmpfs -o mode=1777 tmpfs "$chroot/dev/shm"
-inside apt-get update -q > /dev/null
+"${inside[@]}" apt-get update -q > /dev/null
 
-before=$(inside dpkg-query -W -f '${Package}\n' | sort)
+before=$("${inside[@]}" dpkg-query -W -f '${Package}\n' | sort)
 cp "$deb" "$chroot/tmp/"
+# What the Depends alone pull in, without the Recommends that apt adds by default: the packages'
+# addresses and sizes, without fetching them.
+"${inside[@]}" apt-get install -qq --print-uris --no-install-recommends "/tmp/$(basename "$deb")" \
+  | awk '$1 ~ /^\x27/ { count++; bytes += $3 } END { printf "%d packages, %.0f MB\n", count, bytes / 1e6 }' > "$dist/depends-only.txt"
+say "without Recommends it would pull in $(cat "$dist/depends-only.txt")"
 start=$SECONDS
-inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$deb")" > "$dist/apt-install.log" 2>&1 \
+"${inside[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$deb")" > "$dist/apt-install.log" 2>&1 \
   || { tail -n 30 "$dist/apt-install.log" >&2; exit 1; }
-after=$(inside dpkg-query -W -f '${Package}\n' | sort)
+after=$("${inside[@]}" dpkg-query -W -f '${Package}\n' | sort)
 pulled=$(comm -13 <(echo "$before") <(echo "$after") | wc -l)
-say "apt install: $((SECONDS - start)) s, $pulled packages installed (lumetra and $((pulled - 1)) it pulled in)"
+say "apt install (with Recommends, as apt does by default): $((SECONDS - start)) s, $pulled packages installed (lumetra and $((pulled - 1)) it pulled in)"
 say "apt: $(grep -E '^(Need to get|After this operation)' "$dist/apt-install.log" | tr '\n' ' ')"
-inside dpkg-query -L lumetra | sort > "$dist/lumetra-files.txt"
+"${inside[@]}" dpkg-query -L lumetra | sort > "$dist/lumetra-files.txt"
 
-version=$(inside lumetra --version)
+version=$("${inside[@]}" lumetra --version)
 say "lumetra --version: $version"
 expected="Lumetra $(dpkg-deb -f "$deb" Version | cut -d- -f1)"
 [ "$version" = "$expected" ] || { echo "lumetra --version printed \"$version\", not \"$expected\"." >&2; exit 1; }
 
 # The virtual display comes after the count: it is this test's, not the package's. Xvfb listens on
 # the abstract socket too, so the host's xdotool reaches it from outside the chroot.
-inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb > /dev/null
+"${inside[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb > /dev/null
 mkdir -p "$chroot/tmp/fb" "$chroot/tmp/runtime"
 chmod 700 "$chroot/tmp/runtime"
-inside Xvfb "$display" -screen 0 1280x860x24 -fbdir /tmp/fb -nolisten tcp > "$dist/xvfb.log" 2>&1 &
-pids+=($!)
+"${inside[@]}" Xvfb "$display" -screen 0 1280x860x24 -fbdir /tmp/fb -nolisten tcp > "$dist/xvfb.log" 2>&1 &
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.2; done
-inside env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime lumetra > "$dist/lumetra-console.log" 2>&1 &
+"${inside[@]}" env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime lumetra > "$dist/lumetra-console.log" 2>&1 &
 app=$!
-pids+=("$app")
 
 app_log="$chroot/root/.local/share/Lumetra/logs/app.log"
 for _ in $(seq 120); do
@@ -110,7 +131,12 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 grep -q ' Route: /onboarding$' "$app_log" || { echo "No onboarding route within 60 s." >&2; exit 1; }
-window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
+window=
+for _ in $(seq 40); do
+  window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1 || true)
+  [ -z "$window" ] || break
+  sleep 0.5
+done
 [ -n "$window" ] || { echo "Lumetra shows no window." >&2; exit 1; }
 title=$(xdotool getwindowname "$window")
 say "window: \"$title\", $(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')"
@@ -126,14 +152,15 @@ EOF
 say "screenshot: $shot"
 kill "$app"
 wait "$app" || true
+cp "$app_log" "$dist/lumetra-app.log"
 
-inside env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q lumetra > "$dist/apt-remove.log" 2>&1
+"${inside[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q lumetra > "$dist/apt-remove.log" 2>&1
 left=()
 while read -r path; do
   [ "$path" != /. ] || continue
   if [ -d "$chroot$path" ]; then
     # A folder others share (/usr/bin) stays; one that was the package's alone must go.
-    inside dpkg-query -S "$path" > /dev/null 2>&1 || left+=("$path/")
+    "${inside[@]}" dpkg-query -S "$path" > /dev/null 2>&1 || left+=("$path/")
   elif [ -e "$chroot$path" ] || [ -L "$chroot$path" ]; then
     left+=("$path")
   fi

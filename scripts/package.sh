@@ -27,8 +27,11 @@ rm -rf "$stage"
 
 deb="$dist/lumetra_${version}_${arch}.deb"
 echo "Built $deb"
+# Every tag down to the pedantic ones, and the overridden ones (O:) after their reasons; then the
+# same run without them decides: no errors or warnings.
 echo "lintian:"
-lintian --info --display-info --pedantic --fail-on error,warning "$dist/$changes"
+lintian --display-info --pedantic --show-overrides "$dist/$changes" || true
+lintian --display-info --pedantic --fail-on error,warning "$dist/$changes" > /dev/null
 echo "lintian: no errors or warnings."
 
 metainfo=$(mktemp -d)
