@@ -5,8 +5,10 @@
 # package and checks that none of its files is left. Prints how many packages and megabytes the
 # install pulled in. Not in CI: it takes a few minutes and needs the package mirror.
 #
-# Environment: LUMETRA_MIRROR (default http://deb.debian.org/debian), LUMETRA_KEEP_CHROOT=1 keeps
-# the chroot in dist/chroot for a look afterwards (the next run starts it anew).
+# Environment: LUMETRA_MIRROR (default http://deb.debian.org/debian); LUMETRA_NO_RECOMMENDS=1
+# installs with --no-install-recommends, to show that the Depends alone run the app;
+# LUMETRA_KEEP_CHROOT=1 keeps the chroot in dist/chroot for a look afterwards (the next run starts
+# it anew).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" package test
@@ -98,13 +100,19 @@ cp "$deb" "$chroot/tmp/"
 # addresses and sizes, without fetching them.
 "${inside[@]}" apt-get install -qq --print-uris --no-install-recommends "/tmp/$(basename "$deb")" \
   | awk '$1 ~ /^\x27/ { count++; bytes += $3 } END { printf "%d packages, %.0f MB\n", count, bytes / 1e6 }' > "$dist/depends-only.txt"
-say "without Recommends it would pull in $(cat "$dist/depends-only.txt")"
+say "without Recommends apt would fetch $(cat "$dist/depends-only.txt") (new and updated)"
+install_options=(-y -q)
+recommends="with Recommends, as apt does by default"
+if [ "${LUMETRA_NO_RECOMMENDS:-}" = 1 ]; then
+  install_options+=(--no-install-recommends)
+  recommends="without Recommends"
+fi
 start=$SECONDS
-"${inside[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$deb")" > "$dist/apt-install.log" 2>&1 \
+"${inside[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install "${install_options[@]}" "/tmp/$(basename "$deb")" > "$dist/apt-install.log" 2>&1 \
   || { tail -n 30 "$dist/apt-install.log" >&2; exit 1; }
 after=$("${inside[@]}" dpkg-query -W -f '${Package}\n' | sort)
 pulled=$(comm -13 <(echo "$before") <(echo "$after") | wc -l)
-say "apt install (with Recommends, as apt does by default): $((SECONDS - start)) s, $pulled packages installed (lumetra and $((pulled - 1)) it pulled in)"
+say "apt install ($recommends): $((SECONDS - start)) s, $pulled packages installed (lumetra and $((pulled - 1)) it pulled in)"
 say "apt: $(grep -E '^(Need to get|After this operation)' "$dist/apt-install.log" | tr '\n' ' ')"
 "${inside[@]}" dpkg-query -L lumetra | sort > "$dist/lumetra-files.txt"
 
