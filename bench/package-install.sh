@@ -25,6 +25,10 @@ say() { echo "$*" | tee -a "$log"; }
 # A command, not a function: started in the background, its process id is the program's own.
 inside=(chroot "$chroot" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
 
+installed_packages() {
+  # shellcheck disable=SC2016 # dpkg-query's own field syntax
+  "${inside[@]}" dpkg-query -W -f '${Package}\n' | sort
+}
 unmount_all() {
   # Deepest first; a lazy unmount for what a straggling process still holds.
   { findmnt -rn -o TARGET | grep "^$chroot/" || true; } | sort -r | while read -r target; do
@@ -94,7 +98,7 @@ mount -t devpts -o newinstance,ptmxmode=0666 devpts "$chroot/dev/pts"
 mount -t tmpfs -o mode=1777 tmpfs "$chroot/dev/shm"
 "${inside[@]}" apt-get update -q > /dev/null
 
-before=$("${inside[@]}" dpkg-query -W -f '${Package}\n' | sort)
+before=$(installed_packages)
 cp "$deb" "$chroot/tmp/"
 # What the Depends alone pull in, without the Recommends that apt adds by default: the packages'
 # addresses and sizes, without fetching them.
@@ -110,7 +114,7 @@ fi
 start=$SECONDS
 "${inside[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install "${install_options[@]}" "/tmp/$(basename "$deb")" > "$dist/apt-install.log" 2>&1 \
   || { tail -n 30 "$dist/apt-install.log" >&2; exit 1; }
-after=$("${inside[@]}" dpkg-query -W -f '${Package}\n' | sort)
+after=$(installed_packages)
 pulled=$(comm -13 <(echo "$before") <(echo "$after") | wc -l)
 say "apt install ($recommends): $((SECONDS - start)) s, $pulled packages installed (lumetra and $((pulled - 1)) it pulled in)"
 say "apt: $(grep -E '^(Need to get|After this operation)' "$dist/apt-install.log" | tr '\n' ' ')"
@@ -127,8 +131,11 @@ expected="Lumetra $(dpkg-deb -f "$deb" Version | cut -d- -f1)"
 mkdir -p "$chroot/tmp/fb" "$chroot/tmp/runtime"
 chmod 700 "$chroot/tmp/runtime"
 "${inside[@]}" Xvfb "$display" -screen 0 1280x860x24 -fbdir /tmp/fb -nolisten tcp > "$dist/xvfb.log" 2>&1 &
+xvfb=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.2; done
+# Not another server that already had the number.
+kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start on $display:" >&2; cat "$dist/xvfb.log" >&2; exit 1; }
 "${inside[@]}" env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime lumetra > "$dist/lumetra-console.log" 2>&1 &
 app=$!
 

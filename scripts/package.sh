@@ -15,7 +15,8 @@ mkdir -p "$stage/lumetra"
 git -C "$root" ls-files -z --cached --others --exclude-standard \
   | (cd "$root" && tar --null --files-from=- --create) | tar --extract --directory "$stage/lumetra"
 
-export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}"
+DEB_BUILD_OPTIONS="nocheck parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}"
+export DEB_BUILD_OPTIONS
 (cd "$stage/lumetra" && dpkg-buildpackage -us -uc -b)
 
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
