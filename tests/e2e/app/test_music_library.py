@@ -57,6 +57,8 @@ class MusicLibrary(SessionTestCase):
             s.find("list item", extra)
             s.screenshot("two-folders")
             s.click(s.find("push button", "Close"))
+            # A modal dialog takes the clicks until it has gone.
+            s.gone("dialog", "Music Library")
             s.click(s.find("push button", "Songs"))
             wait_until(lambda: self.songs_shown() == sorted(first_titles + extra_titles),
                        what="the songs of both folders")
