@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test with CTest, then prints a summary.
+# LUMETRA_SANITIZE=address;undefined (or thread) builds into a folder of its own and runs the suite
+# under those sanitizers; the tests' CMake list gives their runtimes options and suppressions.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/build-folder.sh"
 "$root/scripts/install-deps.sh" build run headless test
 "$root/scripts/build.sh"
-cd "$root/build"
+cd "$build"
 export QT_QPA_PLATFORM=offscreen
 set +e
 ctest --output-on-failure --timeout 600 -j "$(nproc)"
