@@ -73,6 +73,23 @@ PlaylistPtr emptyPlaylist(const QString &name)
 {
     return std::make_shared<Playlist>(Playlist{name, std::make_shared<SongList>(), PlaylistType::playlist});
 }
+
+// Names tell playlists apart: a playlist named like one in the list joins it, which keeps its
+// record and place and takes the songs it lacks. Returns whether it joined one.
+bool addMerged(PlaylistList &playlists, const PlaylistPtr &playlist)
+{
+    const auto same = std::find_if(playlists.begin(), playlists.end(),
+                                   [&playlist](const PlaylistPtr &each) { return each->name == playlist->name; });
+    if (same == playlists.end()) {
+        playlists.push_back(playlist);
+        return false;
+    }
+    SongList &songs = *(*same)->songList;
+    for (const SongPtr &song : *playlist->songList)
+        if (findByPath(songs, song->path) == songs.end())
+            songs.push_back(song);
+    return true;
+}
 }
 
 PlaylistProvider *PlaylistProvider::create(QQmlEngine *, QJSEngine *)
@@ -110,8 +127,15 @@ QCoro::Task<> PlaylistProvider::loadPlaylists()
         qDebug().noquote() << QStringLiteral("No playlists file found at ") + path;
     else if (!contents.error.isEmpty())
         qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to load playlists: ") + contents.error;
-    else
-        m_playlists.insert(m_playlists.end(), contents.playlists.begin(), contents.playlists.end());
+
+    // Playlists made while the file was read come first and keep their records (a view may show
+    // one); a stored one of the same name joins it, as does a name the file holds twice. Else the
+    // file would keep two lists of one name, "My Favorites" among them.
+    bool joined = false;
+    for (const PlaylistPtr &playlist : contents.playlists)
+        joined |= addMerged(m_playlists, playlist);
+    if (joined)
+        m_saveAfterLoad = true;
 
     const auto stored = std::find_if(m_playlists.begin(), m_playlists.end(),
                                      [](const PlaylistPtr &playlist) { return playlist->name == favoritesName; });

@@ -213,24 +213,77 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(playlistsFile() + QStringLiteral(".tmp")));
     }
 
-    // A save asked for while the file is still being read must not drop what it holds.
-    void changeDuringLoadKeepsTheStoredPlaylists()
+    // The user acts before the file is read, "My Favorites" made in the new-playlist dialog among
+    // the actions: every playlist reaches the file, which ends with one list of each name.
+    void actionsWhileLoadingJoinTheStoredPlaylists_data()
     {
-        // Long enough to read that the store is still loading when the change comes.
-        QByteArray songs = "[";
+        // Long enough to read that the store is still loading when the actions come.
+        QByteArray many = "[";
         for (const auto &each : SongFixtures::numbered(20000))
-            songs += JsonFields::dump(each->toJson()) + ',';
-        songs.back() = ']';
-        writeFile(playlistsFile(), '[' + entry("Stored", "playlist", songs) + ']');
-        PlaylistProvider store(nullptr);
-        QVERIFY(store.isLoading());
-        QVERIFY(store.newPlaylist(QStringLiteral("Early")));
-        QTRY_VERIFY(!store.isLoading());
-        finishSaves(store);
-        const Json saved = JsonFields::parse(readFile(playlistsFile()));
-        QCOMPARE(saved.size(), size_t(3));
-        QCOMPARE(saved[0]["name"], "Early");
-        QCOMPARE(saved[1]["name"], "Stored");
+            many += JsonFields::dump(each->toJson()) + ',';
+        many.back() = ']';
+        const QByteArray longEntry = entry("Long", "playlist", many.constData());
+        const auto songs = [](const char *title) {
+            return '[' + JsonFields::dump(song(QString::fromUtf8(title))->toJson()) + ']';
+        };
+
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("favorites");
+        QTest::addColumn<QStringList>("road");
+        QTest::newRow("no file") << QByteArray() << QStringList{"My Favorites", "Road", "New"} << QStringList{}
+                                 << QStringList{"Added"};
+        QTest::newRow("favourites and the same name stored")
+            << '[' + entry("Road", "album", songs("Stored").constData()) + ',' + longEntry + ',' +
+                   entry("My Favorites", "playlist", songs("Liked").constData()) + ']'
+            << QStringList{"My Favorites", "Road", "New", "Long"} << QStringList{"Liked"}
+            << QStringList{"Added", "Stored"};
+        QTest::newRow("favourites stored twice")
+            << '[' + entry("My Favorites", "playlist", songs("Liked").constData()) + ',' + longEntry + ',' +
+                   entry("My Favorites", "playlist", songs("Liked too").constData()) + ']'
+            << QStringList{"My Favorites", "Road", "New", "Long"} << QStringList{"Liked", "Liked too"}
+            << QStringList{"Added"};
+        QTest::newRow("unreadable") << '[' + longEntry << QStringList{"My Favorites", "Road", "New"} << QStringList{}
+                                    << QStringList{"Added"};
+    }
+
+    void actionsWhileLoadingJoinTheStoredPlaylists()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, favorites);
+        QFETCH(QStringList, road);
+        if (!file.isEmpty())
+            writeFile(playlistsFile(), file);
+        {
+            PlaylistProvider store(nullptr);
+            // Without a file the read may end first; the outcome must be the same.
+            if (!file.isEmpty())
+                QVERIFY(store.isLoading());
+            // Before the favourites are known a like does nothing, so it cannot make a second list.
+            store.toggleLike(song(QStringLiteral("Too early")));
+            QVERIFY(!store.favoritesInclude(*song(QStringLiteral("Too early"))));
+            QVERIFY(store.newPlaylist(QStringLiteral("Road")));
+            store.addSongtoPlaylist(QStringLiteral("Road"), song(QStringLiteral("Added")));
+            QVERIFY(store.newPlaylist(QStringLiteral("New")));
+            // Taken while the stored favourites are unknown (refused once they are).
+            store.newPlaylist(QStringLiteral("My Favorites"));
+            QTRY_VERIFY(!store.isLoading());
+            QCOMPARE(::names(store.playlists()), names);
+            QCOMPARE(store.favorites(), store.playlists().front());
+            finishSaves(store);
+        }
+        QStringList saved;
+        for (const Json &playlist : JsonFields::parse(readFile(playlistsFile())))
+            saved << QString::fromStdString(playlist["name"].get<std::string>());
+        QCOMPARE(saved, names);
+
+        LoadedStore reloaded;
+        QCOMPARE(::names(reloaded.store.playlists()), names);
+        QCOMPARE(titles(*reloaded.store.favorites()->songList), favorites);
+        const auto roadList = std::find_if(reloaded.store.playlists().cbegin(), reloaded.store.playlists().cend(),
+                                           [](const PlaylistPtr &playlist) { return playlist->name == "Road"; });
+        QCOMPARE(titles(*(*roadList)->songList), road);
     }
 
     // Records read from the file are other objects than the library's records of the same tracks.
