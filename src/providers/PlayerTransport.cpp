@@ -6,8 +6,8 @@
 #include "platform/WebView.h"
 #include "providers/PlayerScripts.h"
 
-#include <QCoroTimer>
 #include <QDebug>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -24,15 +24,29 @@ int positionOf(const SongList &songs, const SongPtr &song)
     return found == songs.cend() ? -1 : int(found - songs.cbegin());
 }
 
-// Waits on a timer owned by `owner`: if the owner goes away first, the wait never ends instead of
-// resuming into a destroyed object.
-QCoro::Task<> waitOwnedBy(QObject *owner, std::chrono::milliseconds duration)
+// Resumes its coroutine when the timer is gone: after it fired, or with the owner that held it.
+struct TimerGone
 {
+    QTimer *timer;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) const
+    {
+        QObject::connect(timer, &QObject::destroyed, [waiting] { waiting.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+
+// Waits on a timer owned by `owner`. False when the owner went away first: the caller then ends
+// without touching it, and its frames are freed rather than left waiting for good.
+QCoro::Task<bool> waitOwnedBy(QObject *owner, std::chrono::milliseconds duration)
+{
+    const QPointer<QObject> alive(owner);
     auto *timer = new QTimer(owner);
     timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
     timer->start(duration);
-    co_await timer;
-    timer->deleteLater();
+    co_await TimerGone{timer};
+    co_return !alive.isNull();
 }
 
 // Fire-and-forget sends keep their script alive in their own frame.
@@ -81,7 +95,8 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
         if (m_currentSong) // cleared meanwhile by clearState
             Preferences::setLastSongPath(m_currentSong->path);
         auto pausing = waitOwnedBy(this, m_timing.pauseAfterStart);
-        co_await pausing;
+        if (!co_await pausing)
+            co_return;
     } catch (const std::exception &error) {
         qCWarning(lumetraErrors).noquote() << QStringLiteral("Error in playWithPath (WebView): ") + QString::fromUtf8(error.what());
     }
@@ -101,6 +116,7 @@ QCoro::Task<> PlayerProviderWindows::playFromPlaylist(int index, PlaylistPtr pla
     m_isBusy = true;
     if (playlist != m_currentPlaylist)
         m_currentPlaylist = playlist;
+    const QPointer<PlayerProviderWindows> alive(this);
     try {
         if (m_playMode == PlayMode::shuffle)
             shuffle(index);
@@ -112,7 +128,8 @@ QCoro::Task<> PlayerProviderWindows::playFromPlaylist(int index, PlaylistPtr pla
         m_isBusy = false;
         throw;
     }
-    m_isBusy = false;
+    if (alive) // the start may end with the player's destruction
+        m_isBusy = false;
 }
 
 void PlayerProviderWindows::shuffle(int indexFirst)
