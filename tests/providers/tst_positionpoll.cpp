@@ -35,7 +35,15 @@ class TestPositionPoll : public QObject
 
 private Q_SLOTS:
     void initTestCase() { Preferences::load(); }
-    void cleanup() { player.reset(); }
+    void cleanup()
+    {
+        // A start still held would wait for good and keep its frames past the test.
+        if (player && view->holdInitialize && !player->isWebViewReady()) {
+            view->finishInitialize();
+            QTRY_VERIFY(player->isWebViewReady());
+        }
+        player.reset();
+    }
 
     void waitsByThePageState_data()
     {
