@@ -221,6 +221,11 @@ private Q_SLOTS:
             QMutexLocker locker(&lock);
             statements.append(sql.section(u' ', 0, 0));
         });
+        // The worker appends while this thread looks: a copy taken under the lock.
+        const auto traced = [&] {
+            QMutexLocker locker(&lock);
+            return statements;
+        };
         for (int index = 0; index < 3; ++index) {
             auto song = std::make_shared<Song>();
             song->trackName = QStringLiteral("T%1").arg(index);
@@ -242,8 +247,8 @@ private Q_SLOTS:
         while (sinceFirst.elapsed() < 2200)
             QTest::qWait(50);
         if (sinceLast.elapsed() < 1900) // a loaded machine may have slept past the window
-            QVERIFY(statements.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(statements, QStringList({"BEGIN", "INSERT", "INSERT", "INSERT", "COMMIT"}), 3000);
+            QVERIFY(traced().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(traced(), QStringList({"BEGIN", "INSERT", "INSERT", "INSERT", "COMMIT"}), 3000);
         QVERIFY(LibraryTestPeer::pendingDbUpserts(*library).empty());
         database->setStatementTrace({});
         auto counting = database->countTracks();
