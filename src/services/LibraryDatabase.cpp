@@ -348,21 +348,17 @@ LibraryDatabase *LibraryDatabase::i()
     return instance;
 }
 
-LibraryDatabase::LibraryDatabase(QString filePath) : m_filePath(std::move(filePath))
-{
-    m_worker.setMaxThreadCount(1);
-    m_worker.setExpiryTimeout(-1);
-}
+LibraryDatabase::LibraryDatabase(QString filePath) : m_filePath(std::move(filePath)) {}
 
 LibraryDatabase::~LibraryDatabase()
 {
-    m_worker.waitForDone();
-    sqlite3_close_v2(m_db);
+    // The worker runs what was asked before this and then ends, before the other members go.
+    m_worker.run([this] { sqlite3_close_v2(m_db); });
 }
 
 void LibraryDatabase::setStatementTrace(std::function<void(const QString &)> trace)
 {
-    QtConcurrent::run(&m_worker, [this, trace = std::move(trace)]() mutable {
+    m_worker.run([this, trace = std::move(trace)]() mutable {
         m_trace = std::move(trace);
         if (m_db)
             sqlite3_trace_v2(m_db, m_trace ? SQLITE_TRACE_STMT : 0, m_trace ? traceStatement : nullptr, &m_trace);
@@ -464,7 +460,7 @@ void LibraryDatabase::createSchema(sqlite3 *db)
 template <typename Result, typename Operation>
 QFuture<Result> LibraryDatabase::run(Result onFailure, Operation operation)
 {
-    return QtConcurrent::run(&m_worker, [this, onFailure = std::move(onFailure), operation = std::move(operation)]() mutable {
+    return m_worker.run([this, onFailure = std::move(onFailure), operation = std::move(operation)]() mutable {
         try {
             return operation(_openDb());
         } catch (const std::exception &) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/SerialWorker.h"
 #include "models/Song.h"
 
 #include <QFuture>
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
 #include <vector>
@@ -62,9 +62,10 @@ private:
     QFuture<Result> run(Result onFailure, Operation operation);
 
     const QString m_filePath;
-    QThreadPool m_worker; // one thread: the connection is used from nowhere else
     // Worker-side state.
     sqlite3 *m_db = nullptr;
     bool m_disabled = false;
     std::function<void(const QString &)> m_trace;
+    // One thread: the connection is used from nowhere else. Last, so it ends first.
+    SerialWorker m_worker;
 };
