@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -163,6 +164,27 @@ private Q_SLOTS:
 
         query(file, "UPDATE tracks SET albumId = 'twelve' WHERE rowid = (SELECT max(rowid) FROM tracks)");
         QVERIFY(wait(database.loadAllTracks()).empty());
+    }
+
+    // A thread that waits for a task still queued behind a running one must not run it itself, on
+    // the one connection, beside the worker: it waits for the worker to reach it.
+    void aWaitedTaskRunsOnTheWorkerAfterTheOnesBefore()
+    {
+        LibraryDatabase database(freshPath());
+        QCOMPARE(wait(database.countTracks()), 0);
+        QMutex lock;
+        QSet<Qt::HANDLE> threads;
+        database.setStatementTrace([&](const QString &) {
+            QMutexLocker locker(&lock);
+            threads.insert(QThread::currentThreadId());
+        });
+        const QFuture<void> writing = database.upsertTracks(tracks(20'000));
+        QCOMPARE(wait(database.countTracks()), 20'000);
+        QVERIFY(writing.isFinished());
+        database.setStatementTrace({});
+        QMutexLocker locker(&lock);
+        QCOMPARE(threads.size(), 1);
+        QVERIFY(!threads.contains(QThread::currentThreadId()));
     }
 
     void deletesStalePathsInChunksOf400()
