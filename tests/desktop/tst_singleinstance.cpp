@@ -45,8 +45,24 @@ QByteArray logOf(const QString &support)
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
-// The processes that have `file` open.
-QList<qint64> processesHolding(const QString &file)
+// A process as a failure names it: its id and command line.
+QString describe(qint64 pid)
+{
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    const QByteArray arguments = commandLine.open(QIODevice::ReadOnly) ? commandLine.readAll() : QByteArray();
+    return QString::number(pid) + u' ' + QString::fromLocal8Bit(arguments).replace(QChar(0), u' ').trimmed();
+}
+
+QStringList described(const QList<qint64> &pids)
+{
+    QStringList processes;
+    for (const qint64 pid : pids)
+        processes << describe(pid);
+    return processes;
+}
+
+// The processes that have `file` open, described.
+QStringList processesHolding(const QString &file)
 {
     QList<qint64> holders;
     const QString target = QFileInfo(file).canonicalFilePath();
@@ -59,7 +75,7 @@ QList<qint64> processesHolding(const QString &file)
             }
         }
     }
-    return holders;
+    return described(holders);
 }
 }
 
@@ -103,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(second.process().exitCode(), 0);
         QTRY_VERIFY(logOf(support).contains("another launch asked for the window"));
         QCOMPARE(first->process().state(), QProcess::Running);
-        const QList<qint64> owner{first->process().processId()};
+        const QStringList owner = described({first->process().processId()});
         QCOMPARE(processesHolding(support + QStringLiteral("/library.db")), owner);
         QCOMPARE(processesHolding(support + QStringLiteral("/logs/app.log")), owner);
 
@@ -112,7 +128,7 @@ private Q_SLOTS:
         Launch third(environment);
         QTRY_VERIFY_WITH_TIMEOUT(third.isUp(), 90000);
         // The library opens its database once the event loop runs, maybe after the window is up.
-        QTRY_COMPARE(processesHolding(support + QStringLiteral("/library.db")), QList<qint64>{third.process().processId()});
+        QTRY_COMPARE(processesHolding(support + QStringLiteral("/library.db")), described({third.process().processId()}));
         ::kill(pid_t(third.process().processId()), SIGTERM);
         QVERIFY(third.process().waitForFinished(30000));
         QCOMPARE(third.process().exitCode(), 0);
