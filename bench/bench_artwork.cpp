@@ -1,8 +1,8 @@
 // Costs of the artwork caches at their full size of 2000 entries each: the song artwork lookup
 // that every song card makes, the load at start-up, and the two steps before each save's write.
-#include "models/Json.h"
-#include "services/ArtworkService.h"
-#include "services/JsonMapCache.h"
+#include "artwork/ArtworkService.h"
+#include "artwork/JsonMapCache.h"
+#include "records/Json.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // benchmark is one wrk run; use --benchmark_repetitions for medians (bench/audio_server_vs_nginx.sh
 // does). The load case has 200 clients, past the server's 64 connections, each asking for 1 MiB
 // ranges of files picked at random.
-#include "providers/PlayerScripts.h"
-#include "services/AudioFileServer.h"
+#include "playback/AudioFileServer.h"
+#include "playback/PlayerScripts.h"
 
 #include <benchmark/benchmark.h>
 

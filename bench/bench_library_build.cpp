@@ -2,10 +2,10 @@
 // sets (10 ms per supported file) and the longest stall of the UI thread meanwhile; beside it the
 // peer, mpd, updating its database over the same files.
 #include "app/HolderWiring.h"
-#include "platform/AudioDurationHost.h"
-#include "platform/NativeHostChannel.h"
-#include "providers/LibraryProvider.h"
-#include "providers/PlayerProviderWindows.h"
+#include "library/AudioDurationHost.h"
+#include "library/LibraryProvider.h"
+#include "library/NativeHostChannel.h"
+#include "playback/PlayerProviderWindows.h"
 #include "support/AudioFixtures.h"
 #include "support/ScriptedWebView.h"
 #include "support/TestEnvironment.h"

@@ -2,8 +2,8 @@
 // (about 8 000 albums, 5 000 artists, 40 genres), and the song list model following a sort.
 #include "core/Preferences.h"
 #include "core/TextKeys.h"
-#include "providers/LibraryProvider.h"
-#include "providers/RecordListModel.h"
+#include "library/LibraryProvider.h"
+#include "ui/RecordListModel.h"
 
 #include "support/LibraryTestPeer.h"
 #include "support/SyntheticLibrary.h"

@@ -1,8 +1,8 @@
 // The start-up load of a 100 000-row "library.db": wall time from the start of
 // loadLibrarySnapshot to `libraryLoaded`, and resident memory per track above the empty library.
-#include "providers/LibraryProvider.h"
+#include "library/LibraryProvider.h"
 
-#include "providers/LibrarySnapshot.h"
+#include "library/LibrarySnapshot.h"
 #include "support/LibraryTestPeer.h"
 
 #include <QCoreApplication>

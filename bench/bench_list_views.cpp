@@ -3,13 +3,13 @@
 // in an offscreen window shows the new first song in its first row, beside the same operation with
 // the holders' notifications blocked.
 #include "core/Preferences.h"
-#include "interfaces/PlayerProvider.h"
-#include "providers/LibraryProvider.h"
-#include "providers/ListModels.h"
-#include "providers/MenuProvider.h"
-#include "providers/PlayerProviderWindows.h"
-#include "providers/PlaylistProvider.h"
-#include "providers/SearchProvider.h"
+#include "library/LibraryProvider.h"
+#include "playback/PlayerProvider.h"
+#include "playback/PlayerProviderWindows.h"
+#include "playlists/PlaylistProvider.h"
+#include "search/SearchProvider.h"
+#include "ui/ListModels.h"
+#include "ui/MenuProvider.h"
 
 #include "support/BenchFigures.h"
 #include "support/LibraryTestPeer.h"
@@ -74,7 +74,7 @@ struct Holders
         library->filterAlbumsByGenre();
         library->getGenres();
         player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
-        search = std::make_unique<SearchProvider>(*library, *player, *menu);
+        search = std::make_unique<SearchProvider>(*library, *player);
     }
 };
 

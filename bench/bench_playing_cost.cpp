@@ -5,13 +5,13 @@
 // with --floor). Also what the progress bar's "position()" round trip costs (--poll-cost). Each case
 // runs in a fresh private home, interleaved; run under a display (xvfb-run -a).
 
-#include "app/TaskGuard.h"
 #include "core/AppPaths.h"
 #include "core/Frequencies.h"
 #include "core/Preferences.h"
-#include "platform/WebEngineWebView.h"
-#include "providers/PlayerProviderWindows.h"
-#include "providers/PositionPoll.h"
+#include "core/TaskGuard.h"
+#include "playback/PlayerProviderWindows.h"
+#include "playback/PositionPoll.h"
+#include "playback/WebEngineWebView.h"
 #include "support/AudioFixtures.h"
 #include "support/BenchFigures.h"
 #include "support/BenchHome.h"

@@ -1,7 +1,7 @@
 // CPU per file of a fresh tag read through Lumetra's reader, against a bare TagLib loop over the
 // same 2 000 files (tones in nine formats, tagged with two artists, album artist, genre and two
 // pictures). The files sit in the page cache after the first pass, so the figures are CPU.
-#include "platform/MetadataReader.h"
+#include "library/MetadataReader.h"
 #include "support/AudioFixtures.h"
 #include "support/TagWriter.h"
 

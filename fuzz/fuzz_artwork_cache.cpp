@@ -2,8 +2,8 @@
 // loads must survive the cache's own save unchanged.
 #include "FuzzCheck.h"
 
-#include "models/Json.h"
-#include "services/JsonMapCache.h"
+#include "artwork/JsonMapCache.h"
+#include "records/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,7 +2,7 @@
 // to 191 written without leading zeros, and a name it gives stays as it is.
 #include "FuzzCheck.h"
 
-#include "services/GenreNames.h"
+#include "library/GenreNames.h"
 
 namespace {
 bool isKey(const QString &text)

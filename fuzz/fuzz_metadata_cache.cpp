@@ -2,7 +2,7 @@
 // build's own save unchanged, and a failed decode keeps no entries.
 #include "FuzzCheck.h"
 
-#include "providers/MetadataCache.h"
+#include "library/MetadataCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

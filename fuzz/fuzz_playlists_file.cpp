@@ -2,7 +2,7 @@
 // own save (one array of the playlists' JSON forms) unchanged.
 #include "FuzzCheck.h"
 
-#include "models/Playlist.h"
+#include "records/Playlist.h"
 
 namespace {
 QByteArray encode(const std::vector<PlaylistPtr> &playlists)

@@ -2,7 +2,7 @@
 // same range written plainly reads back equal.
 #include "FuzzCheck.h"
 
-#include "services/AudioFileServer.h"
+#include "playback/AudioFileServer.h"
 
 #include <limits>
 #include <string>

@@ -3,10 +3,10 @@
 // hold them. What a reader accepts must come back unchanged through its writer.
 #include "FuzzCheck.h"
 
-#include "models/Album.h"
-#include "models/Artist.h"
-#include "models/Playlist.h"
-#include "models/Song.h"
+#include "records/Album.h"
+#include "records/Artist.h"
+#include "records/Playlist.h"
+#include "records/Song.h"
 
 namespace {
 template <typename Record>

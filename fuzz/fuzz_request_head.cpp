@@ -3,7 +3,7 @@
 // line end, so no field can smuggle a second request.
 #include "FuzzCheck.h"
 
-#include "services/http/HttpRequestHead.h"
+#include "playback/http/HttpRequestHead.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // library's folders under both path rules. No decoded path may name a file outside them.
 #include "FuzzCheck.h"
 
-#include "services/AllowedFolders.h"
-#include "services/AudioFileServer.h"
+#include "playback/AllowedFolders.h"
+#include "playback/AudioFileServer.h"
 
 #include <string>
 

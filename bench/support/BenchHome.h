@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/LibraryDatabase.h"
+#include "library/LibraryDatabase.h"
 
 #include <QProcessEnvironment>
 #include <QString>

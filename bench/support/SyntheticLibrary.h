@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Song.h"
+#include "records/Song.h"
 
 // A library of 100 000 songs made the same way on every run: titles of one to four common English
 // words, one in twelve "(Live)"; 8 000 albums; 5 000 artists, one song in ten naming a second

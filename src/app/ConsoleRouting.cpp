@@ -1,7 +1,7 @@
 #include "app/ConsoleRouting.h"
 
-#include "app/AppLogger.h"
-#include "app/ErrorGuards.h"
+#include "core/AppLogger.h"
+#include "core/ErrorGuards.h"
 #include "core/ErrorLines.h"
 
 #include <QByteArray>

@@ -1,10 +1,13 @@
 #include "app/HolderWiring.h"
 
-#include "app/TaskGuard.h"
-#include "interfaces/PlayerProvider.h"
-#include "providers/LibraryProvider.h"
-#include "providers/PlaylistProvider.h"
-#include "services/ArtworkService.h"
+#include "search/SearchProvider.h"
+#include "ui/MenuProvider.h"
+
+#include "artwork/ArtworkService.h"
+#include "core/TaskGuard.h"
+#include "library/LibraryProvider.h"
+#include "playback/PlayerProvider.h"
+#include "playlists/PlaylistProvider.h"
 
 namespace {
 // The parameters are copies, so the task does not depend on the caller's arguments.
@@ -52,5 +55,11 @@ void connectArtworkToHolders(ArtworkService &artwork, LibraryProvider &library, 
     // The stored library keeps no artwork; the caches give it back before the first view reads it.
     QObject::connect(&library, &LibraryProvider::snapshotLoaded, &artwork,
                      [&artwork, &library] { artwork.fillFromCaches(library.albums(), library.artistList()); });
+}
+
+void connectSearchToMenu(const SearchProvider &search, MenuProvider &menu)
+{
+    QObject::connect(&search, &SearchProvider::artistShown, &menu,
+                     [&menu] { menu.setSelectedItem(QStringLiteral("Artists")); });
 }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "providers/LibraryParts.h"
+#include "library/LibraryParts.h"
 
 class ArtworkService;
 class LibraryProvider;
 class PlayerProvider;
+class MenuProvider;
 class PlaylistProvider;
+class SearchProvider;
 
 namespace HolderWiring {
 // The library's artwork parts: embedded pictures go to the artwork service, and every build ends
@@ -21,4 +23,6 @@ void connectPlaylistsToPlayer(const PlaylistProvider &playlists, PlayerProvider 
 // Found artwork reaches the album header and the playing bar; the player asks the service for the
 // current song's artwork; the library loaded at start-up takes its artwork from the caches.
 void connectArtworkToHolders(ArtworkService &artwork, LibraryProvider &library, PlayerProvider &player);
+// An artist opened from the search results shows under the menu's "Artists".
+void connectSearchToMenu(const SearchProvider &search, MenuProvider &menu);
 }

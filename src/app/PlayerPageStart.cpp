@@ -1,7 +1,7 @@
 #include "app/PlayerPageStart.h"
 
-#include "interfaces/PlayerProvider.h"
-#include "providers/LibraryProvider.h"
+#include "library/LibraryProvider.h"
+#include "playback/PlayerProvider.h"
 
 #include <QQuickWindow>
 

@@ -1,10 +1,10 @@
 #include "app/SaveChurn.h"
 
-#include "interfaces/PlayerProvider.h"
-#include "providers/LibraryProvider.h"
-#include "providers/PlaylistProvider.h"
-#include "providers/ThemeProvider.h"
-#include "services/ArtworkService.h"
+#include "artwork/ArtworkService.h"
+#include "library/LibraryProvider.h"
+#include "playback/PlayerProvider.h"
+#include "playlists/PlaylistProvider.h"
+#include "ui/ThemeProvider.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

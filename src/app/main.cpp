@@ -1,40 +1,40 @@
-#include "app/AppInfo.h"
-#include "app/AppLogger.h"
 #include "app/BundledFonts.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleRouting.h"
-#include "app/ErrorGuards.h"
 #include "app/HolderWiring.h"
 #include "app/LaunchRules.h"
 #include "app/PlayerPageStart.h"
-#include "app/QmlInstance.h"
-#include "app/Routes.h"
 #include "app/SaveChurn.h"
 #include "app/StartupProbe.h"
-#include "app/TaskGuard.h"
-#include "app/WindowControl.h"
+#include "artwork/ArtworkService.h"
+#include "artwork/CachingNetworkAccessFactory.h"
+#include "core/AppLogger.h"
+#include "core/ErrorGuards.h"
 #include "core/Preferences.h"
-#include "platform/CachingNetworkAccessFactory.h"
-#include "platform/DesktopUrlLauncher.h"
-#include "platform/EngineAudioOutput.h"
-#include "platform/QmlFolderPicker.h"
-#include "platform/SingleInstance.h"
-#include "platform/WebEngineWebView.h"
-#include "platform/mpris/MprisBusObject.h"
-#include "platform/mpris/MprisService.h"
-#include "providers/LibraryActions.h"
-#include "providers/LibraryProvider.h"
-#include "providers/ListModels.h"
-#include "providers/MenuProvider.h"
-#include "providers/PlayerProviderWindows.h"
-#include "providers/PlaylistActions.h"
-#include "providers/PlaylistProvider.h"
-#include "providers/SearchProvider.h"
-#include "providers/SongActions.h"
-#include "providers/ThemeProvider.h"
-#include "providers/TimerProvider.h"
-#include "services/ArtworkService.h"
-#include "services/OnboardingCoordinator.h"
+#include "core/TaskGuard.h"
+#include "desktop/DesktopUrlLauncher.h"
+#include "desktop/mpris/MprisBusObject.h"
+#include "desktop/mpris/MprisService.h"
+#include "desktop/QmlFolderPicker.h"
+#include "desktop/SingleInstance.h"
+#include "desktop/WindowControl.h"
+#include "library/LibraryProvider.h"
+#include "playback/EngineAudioOutput.h"
+#include "playback/PlayerProviderWindows.h"
+#include "playback/WebEngineWebView.h"
+#include "playlists/PlaylistProvider.h"
+#include "search/SearchProvider.h"
+#include "ui/AppInfo.h"
+#include "ui/LibraryActions.h"
+#include "ui/ListModels.h"
+#include "ui/MenuProvider.h"
+#include "ui/OnboardingCoordinator.h"
+#include "ui/PlaylistActions.h"
+#include "ui/Routes.h"
+#include "ui/SongActions.h"
+#include "ui/ThemeProvider.h"
+#include "ui/TimerProvider.h"
+#include "ui/ViewHolders.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
         AppLogger::writeLine(QStringLiteral("Running as root: web engine sandbox disabled"));
     ArtworkService artwork;
     waitForGuarded(artwork.init()); // caches and token are ready before the first screen
-    Routes::init();
+    Routes routes;
 
     // The composition root: every long-lived holder of the run, wired here and nowhere else. The
     // player starts the audio server before the first screen and its page once the screen shows the
@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
     DesktopUrlLauncher urlLauncher;
     MenuProvider menu(urlLauncher);
     AppInfo appInfo(urlLauncher, VersionInfo::ofApplication());
-    SearchProvider search(library, player, menu);
+    SearchProvider search(library, player);
     OnboardingCoordinator onboarding(library, artwork);
     PlaylistActions playlistActions(library, player, playlists);
     SongActions songActions(library, player, playlists);
@@ -143,31 +143,21 @@ int main(int argc, char *argv[])
     HolderWiring::connectLibraryToPlayer(library, player);
     HolderWiring::connectPlaylistsToPlayer(playlists, player);
     HolderWiring::connectArtworkToHolders(artwork, library, player);
+    HolderWiring::connectSearchToMenu(search, menu);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &WindowControl::raise);
     MprisService mpris(player, window);
     MprisBusObject mprisObject(mpris);
     if (!mprisObject.publish(QDBusConnection::sessionBus()))
         AppLogger::writeLine(QStringLiteral("MPRIS: no session bus; media keys and sound menus cannot reach the player"));
 
-    QmlInstance<LibraryProvider>::set(&library);
-    QmlInstance<PlayerProvider>::set(&player);
-    QmlInstance<PlaylistProvider>::set(&playlists);
-    QmlInstance<ThemeProvider>::set(&theme);
-    QmlInstance<TimerProvider>::set(&timer);
-    QmlInstance<WindowControl>::set(&window);
-    QmlInstance<MenuProvider>::set(&menu);
-    QmlInstance<AppInfo>::set(&appInfo);
-    QmlInstance<SearchProvider>::set(&search);
-    QmlInstance<OnboardingCoordinator>::set(&onboarding);
-    QmlInstance<PlaylistActions>::set(&playlistActions);
-    QmlInstance<SongActions>::set(&songActions);
-    QmlInstance<LibraryActions>::set(&libraryActions);
-    QmlInstance<ListModels>::set(&listModels);
+    const ViewHolders viewHolders{&library, &player, &playlists, &theme, &timer, &window, &menu, &appInfo, &search,
+                                  &onboarding, &playlistActions, &songActions, &libraryActions, &listModels, &routes};
     // Only the views need the fonts: the library's load has started before them.
     BundledFonts::load();
     CachingNetworkAccessFactory networkAccess; // outlives the engine
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&networkAccess);
+    ViewHolders::attach(engine, viewHolders);
     library.setFolderPicker(std::make_unique<QmlFolderPicker>(&engine));
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

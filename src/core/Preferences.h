@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/PlayMode.h"
+#include "core/PlayMode.h"
 
 #include <QDateTime>
 #include <QSettings>

@@ -1,5 +1,5 @@
-#include "app/AppLogger.h"
 #include "app/ConsoleRouting.h"
+#include "core/AppLogger.h"
 #include "core/AppPaths.h"
 #include "core/ErrorLines.h"
 #include "support/TestEnvironment.h"

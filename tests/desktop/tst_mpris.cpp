@@ -1,4 +1,4 @@
-#include "providers/PlayerTiming.h"
+#include "playback/PlayerTiming.h"
 #include "support/AppHome.h"
 #include "support/AudioFixtures.h"
 #include "support/TestEnvironment.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/Song.h"
-#include "services/LibraryDatabase.h"
+#include "library/LibraryDatabase.h"
+#include "records/Song.h"
 
 #include <QProcessEnvironment>
 #include <QString>

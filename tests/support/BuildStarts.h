@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/LibraryProvider.h"
+#include "library/LibraryProvider.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 #include "support/FakeCatalogServer.h"
 
-#include "models/Json.h"
+#include "records/Json.h"
 
 #include <QHostAddress>
 #include <QUrl>

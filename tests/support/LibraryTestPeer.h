@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/LibraryProvider.h"
+#include "library/LibraryProvider.h"
 
 // Reaches the library's internal state, so that tests can seed it without a build or a database
 // and look at what no view reads (the metadata cache, the queued database rows).

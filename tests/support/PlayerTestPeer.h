@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/PlayerProviderWindows.h"
+#include "playback/PlayerProviderWindows.h"
 
 // Puts the player's page state where a test case starts, as if the page had reported it.
 class PlayerTestPeer

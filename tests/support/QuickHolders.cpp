@@ -2,9 +2,8 @@
 
 #include "app/BundledFonts.h"
 #include "app/HolderWiring.h"
-#include "app/QmlInstance.h"
-#include "platform/ScriptedFolderPicker.h"
-#include "platform/WebEngineWebView.h"
+#include "playback/WebEngineWebView.h"
+#include "support/ScriptedFolderPicker.h"
 #include "support/ScriptedWebView.h"
 #include "support/TestHolders.h"
 
@@ -37,7 +36,8 @@ QuickHolders::QuickHolders(Options options)
     m_timer = std::make_unique<TimerProvider>(*m_player, options.timerTick);
     m_menu = std::make_unique<MenuProvider>(m_launcher);
     m_appInfo = std::make_unique<AppInfo>(m_launcher, VersionInfo{options.version, QString()});
-    m_search = std::make_unique<SearchProvider>(*m_library, *m_player, *m_menu);
+    m_search = std::make_unique<SearchProvider>(*m_library, *m_player);
+    HolderWiring::connectSearchToMenu(*m_search, *m_menu);
     m_onboarding = std::make_unique<OnboardingCoordinator>(*m_library, *m_artwork);
     m_playlistActions = std::make_unique<PlaylistActions>(*m_library, *m_player, *m_playlists);
     m_songActions = std::make_unique<SongActions>(*m_library, *m_player, *m_playlists);
@@ -71,17 +71,8 @@ QuickHolders::~QuickHolders()
 void QuickHolders::registerWithQml(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QmlInstance<LibraryProvider>::set(m_library.get());
-    QmlInstance<PlayerProvider>::set(m_player.get());
-    QmlInstance<PlaylistProvider>::set(m_playlists.get());
-    QmlInstance<ThemeProvider>::set(m_theme.get());
-    QmlInstance<TimerProvider>::set(m_timer.get());
-    QmlInstance<MenuProvider>::set(m_menu.get());
-    QmlInstance<AppInfo>::set(m_appInfo.get());
-    QmlInstance<SearchProvider>::set(m_search.get());
-    QmlInstance<OnboardingCoordinator>::set(m_onboarding.get());
-    QmlInstance<PlaylistActions>::set(m_playlistActions.get());
-    QmlInstance<SongActions>::set(m_songActions.get());
-    QmlInstance<LibraryActions>::set(m_libraryActions.get());
-    QmlInstance<ListModels>::set(m_listModels.get());
+    m_viewHolders = {m_library.get(), m_player.get(), m_playlists.get(), m_theme.get(), m_timer.get(), nullptr, m_menu.get(),
+                     m_appInfo.get(), m_search.get(), m_onboarding.get(), m_playlistActions.get(), m_songActions.get(),
+                     m_libraryActions.get(), m_listModels.get(), &m_routes};
+    ViewHolders::attach(engine, m_viewHolders);
 }

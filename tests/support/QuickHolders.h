@@ -1,20 +1,22 @@
 #pragma once
 
-#include "app/AppInfo.h"
-#include "providers/LibraryActions.h"
-#include "providers/LibraryProvider.h"
-#include "providers/ListModels.h"
-#include "providers/MenuProvider.h"
-#include "providers/PlayerProviderWindows.h"
-#include "providers/PlaylistActions.h"
-#include "providers/PlaylistProvider.h"
-#include "providers/SearchProvider.h"
-#include "providers/SongActions.h"
-#include "providers/ThemeProvider.h"
-#include "providers/TimerProvider.h"
-#include "services/ArtworkService.h"
-#include "services/OnboardingCoordinator.h"
+#include "artwork/ArtworkService.h"
+#include "library/LibraryProvider.h"
+#include "playback/PlayerProviderWindows.h"
+#include "playlists/PlaylistProvider.h"
+#include "search/SearchProvider.h"
 #include "support/RecordingUrlLauncher.h"
+#include "ui/AppInfo.h"
+#include "ui/LibraryActions.h"
+#include "ui/ListModels.h"
+#include "ui/MenuProvider.h"
+#include "ui/OnboardingCoordinator.h"
+#include "ui/PlaylistActions.h"
+#include "ui/Routes.h"
+#include "ui/SongActions.h"
+#include "ui/ThemeProvider.h"
+#include "ui/TimerProvider.h"
+#include "ui/ViewHolders.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +56,7 @@ public:
 
     LibraryProvider &library() { return *m_library; }
     PlayerProviderWindows &player() { return *m_player; }
+    PlaylistProvider &playlists() { return *m_playlists; }
     // The scripted page; none when the real engine plays.
     ScriptedWebView *scriptedPage() { return m_webView; }
     RecordingUrlLauncher &launcher() { return m_launcher; }
@@ -78,4 +81,6 @@ private:
     std::unique_ptr<SongActions> m_songActions;
     std::unique_ptr<LibraryActions> m_libraryActions;
     std::unique_ptr<ListModels> m_listModels;
+    Routes m_routes;
+    ViewHolders m_viewHolders;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UrlLauncher.h"
+#include "desktop/UrlLauncher.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WebView.h"
+#include "playback/WebView.h"
 
 #include <QHash>
 #include <QStringList>

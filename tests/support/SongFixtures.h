@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/Song.h"
+#include "records/Song.h"
 
 #include <QStringList>
 

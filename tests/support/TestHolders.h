@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/Playlist.h"
-#include "providers/LibraryTiming.h"
-#include "providers/PlayerTiming.h"
+#include "library/LibraryTiming.h"
+#include "playback/PlayerTiming.h"
+#include "records/Playlist.h"
 
 namespace TestHolders {
 // An empty "LibraryPlaylist" for a player tested without a library.

@@ -1,4 +1,4 @@
-#include "platform/CachingNetworkAccessFactory.h"
+#include "artwork/CachingNetworkAccessFactory.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/TestEnvironment.h"
 

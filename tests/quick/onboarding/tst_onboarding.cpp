@@ -1,4 +1,3 @@
-#include "app/Routes.h"
 #include "support/QuickRunSetup.h"
 
 #include <QtQuickTest>
@@ -14,7 +13,7 @@ public Q_SLOTS:
     {
         QuickHolders::Options options;
         options.folderPicks = {std::nullopt, home() + QStringLiteral("/music")};
-        start(std::move(options), [] { Routes::init(); });
+        start(std::move(options));
     }
 };
 

@@ -1,5 +1,5 @@
 #include "core/AppPaths.h"
-#include "models/Playlist.h"
+#include "records/Playlist.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickRunSetup.h"
 

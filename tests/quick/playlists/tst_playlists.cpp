@@ -1,8 +1,7 @@
-#include "app/QmlInstance.h"
 #include "core/AppPaths.h"
-#include "models/Json.h"
-#include "models/Playlist.h"
-#include "providers/PlaylistProvider.h"
+#include "playlists/PlaylistProvider.h"
+#include "records/Json.h"
+#include "records/Playlist.h"
 #include "support/AudioFixtures.h"
 #include "support/QuickRunSetup.h"
 
@@ -17,6 +16,8 @@ class StoredSongs : public QObject
     Q_OBJECT
 
 public:
+    PlaylistProvider *playlists = nullptr; // the run's, once it started
+
     // Adds the song of `path`, saved on `platform` (none when empty), to the playlist `playlist`.
     Q_INVOKABLE void add(const QString &playlist, const QString &path, const QString &platform)
     {
@@ -25,7 +26,7 @@ public:
         song->path = path;
         if (!platform.isEmpty())
             song->platform = platform;
-        QmlInstance<PlaylistProvider>::get()->addSongtoPlaylist(playlist, song);
+        playlists->addSongtoPlaylist(playlist, song);
     }
 
     // The platform that the playlists file on disk holds for `path` in `playlist`; empty when the
@@ -63,6 +64,7 @@ public Q_SLOTS:
             if (!AudioFixtures::makeTone(music + QStringLiteral("/tone%1.mp3").arg(i, 2, 10, QLatin1Char('0'))))
                 qFatal("The test's files could not be made");
         startInLibrary(music);
+        m_storedSongs.playlists = &holders().playlists();
         qmlRegisterSingletonInstance("PlaylistsTest", 1, 0, "StoredSongs", &m_storedSongs);
     }
 

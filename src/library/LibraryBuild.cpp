@@ -1,0 +1,438 @@
+#include "library/LibraryProvider.h"
+
+#include "core/AwaitWithin.h"
+#include "core/ErrorGuards.h"
+#include "core/ErrorLines.h"
+#include "core/FileStatus.h"
+#include "core/NextEmission.h"
+#include "core/PathRules.h"
+#include "core/TaskGuard.h"
+#include "library/FolderTreeWalk.h"
+#include "library/SupportedAudio.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QDebug>
+#include <QFileInfo>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+namespace {
+void log(const QString &line)
+{
+    qDebug().noquote() << line;
+}
+
+void logError(const QString &line)
+{
+    qCWarning(lumetraErrors).noquote() << line;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+FileStatus existingFileStatus(const QString &path)
+{
+    const FileStatus status = FileStatus::of(path);
+    if (!status.exists)
+        throw std::runtime_error("the file's status cannot be read");
+    return status;
+}
+
+// After the 3-second give-up the status is read without a limit, on threads of its own, so a
+// pool kept busy by slow tag reads cannot hold it up and the UI thread never waits on the disk.
+QThreadPool &statusFallbackPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// What a file's song is made of when its tags cannot be read in time or at all.
+MediaTags substituteTags(const QString &path)
+{
+    MediaTags tags;
+    tags.title = TrackNaming::fileNameWithoutExtension(path);
+    tags.artists = QStringList{QStringLiteral("<unknown>")};
+    tags.album = QStringLiteral("<unknown>");
+    return tags;
+}
+
+void replaceFirstWithPath(SongList &songs, const SongPtr &song)
+{
+    const auto found = findByPath(songs, song->path);
+    if (found != songs.end())
+        *found = song;
+}
+
+// One root as the enumeration sees it: its folders and supported files in listing order, and the
+// failure that ended the listing early, if any. A root that is not there or cannot be opened (an
+// unplugged drive, an unmounted share) is unreachable, which is not the same as empty.
+struct RootListing
+{
+    struct Entry
+    {
+        bool isFolder;
+        QString path;
+    };
+    std::vector<Entry> entries;
+    std::optional<QString> error;
+    bool reachable = true;
+};
+
+RootListing listRoot(const QString &root)
+{
+    RootListing listing;
+    if (const QFileInfo info(root); !info.isDir() || !info.isReadable() || !info.isExecutable()) {
+        listing.reachable = false;
+        return listing;
+    }
+    listing.error = FolderTreeWalk::walk(root, [&listing](const FolderTreeWalk::Entry &entry) {
+        if (entry.kind == FolderTreeWalk::Kind::Folder)
+            listing.entries.push_back({true, entry.path});
+        else if (entry.kind == FolderTreeWalk::Kind::File && SupportedAudio::isSupportedFile(entry.path, entry.size))
+            listing.entries.push_back({false, entry.path});
+        return true;
+    });
+    return listing;
+}
+}
+
+// The state one build shares with its per-file tasks.
+struct LibraryProvider::BuildRun
+{
+    bool changedOnly = false;
+    bool forceMetadata = false;
+    QSet<QString> found;
+    QHash<QString, SongPtr> existing;
+    QStringList unreachableRoots;
+    // The folders were walked: the rebuilt lists are handed to the artwork passes.
+    bool lookUpArtwork = false;
+};
+
+QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadata)
+{
+    if (m_isScanning) {
+        m_queuedScan = true;
+        m_queuedChangedOnly = m_queuedChangedOnly || changedOnly;
+        // The next build to start walks the folders as they are now: the request is done with it.
+        auto following = _buildEnded(m_buildsStarted + 1);
+        co_await following;
+        co_return;
+    }
+    log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folderPaths.size()));
+    m_scanStartedAt = std::chrono::steady_clock::now();
+    m_foundFolders = 0;
+    m_foundFiles = 0;
+    m_scannedFiles = 0;
+    ++m_buildsStarted;
+    // This build sees the folder list as it is now; a rescan still waiting after a folder edit
+    // would only repeat it.
+    m_rescanTimer->stop();
+    Q_EMIT buildStarted(changedOnly);
+    _setLibraryLoaded(false);
+    _setScanning(true);
+    _announceProgress();
+
+    try {
+        co_await _buildLibrary(changedOnly, forceMetadata);
+    } catch (...) {
+        logError(QStringLiteral("ERROR (createLibrary): ") + ErrorGuards::describe(std::current_exception()));
+        log(ErrorGuards::currentStackTrace());
+        m_progressTimer->stop(); // the failure may have come before the enumeration stopped it
+    }
+
+    // Set now, for whoever resumes at `buildFinished`; announced with the lists below.
+    m_libraryLoaded = true;
+    m_isScanning = false;
+    m_expectedFiles.reset();
+    auto savingCache = _saveMetadataCache();
+    co_await savingCache;
+    m_firstLoad = false;
+    log(QStringLiteral("createLibrary end songs=%1").arg(m_allSongList.size()));
+    _updateFolderWatchers();
+    // Before the follow-ups are posted, so that the requests waiting for this build resume first.
+    ++m_buildsFinished;
+    Q_EMIT buildFinished();
+    if (m_rescanAfterScan) {
+        m_rescanAfterScan = false;
+        _startBuildSoon(true);
+    }
+    // The lists as this build left them, then the state that lets views show them.
+    _announceWholeLibrary();
+    _announceProgress();
+    Q_EMIT isScanningChanged();
+    Q_EMIT libraryLoadedChanged();
+    if (m_queuedScan) {
+        const bool queuedIsChangedOnly = m_queuedChangedOnly;
+        m_queuedScan = false;
+        m_queuedChangedOnly = false;
+        _startBuildSoon(queuedIsChangedOnly);
+    }
+}
+
+void LibraryProvider::_startBuildSoon(bool changedOnly)
+{
+    QMetaObject::invokeMethod(
+        this, [this, changedOnly] { spawnGuarded(createLibrary(changedOnly)); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> LibraryProvider::_buildEnded(quint64 build)
+{
+    while (m_buildsFinished < build) {
+        NextEmission finished(this, &LibraryProvider::buildFinished);
+        co_await finished;
+    }
+}
+
+QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadata)
+{
+    if (!changedOnly) {
+        cleanLibraryCache();
+        log(QStringLiteral("createLibrary cache cleared"));
+    } else if (m_allSongList.empty()) {
+        auto loading = _loadLibraryFromDatabaseOrLegacy();
+        co_await loading;
+        log(QStringLiteral("createLibrary loaded from db/legacy (changedOnly)"));
+    }
+    auto loadingCache = _loadMetadataCache();
+    co_await loadingCache;
+
+    auto run = std::make_shared<BuildRun>();
+    run->changedOnly = changedOnly;
+    run->forceMetadata = forceMetadata;
+    for (const auto &song : m_allSongList)
+        run->existing.insert(song->path, song);
+
+    co_await _loadLocalFoldersWindowsInternal(run);
+    log(QStringLiteral("createLibrary scan done files=%1 scanned=%2 songs=%3")
+            .arg(m_foundFiles)
+            .arg(m_scannedFiles)
+            .arg(m_allSongList.size()));
+
+    // With nothing found (an unreadable drive, say) the songs, the cache and the database stay.
+    if (!run->found.isEmpty()) {
+        const QSet<QString> kept = run->found | _keepSongsOfUnreachableRoots(run->unreachableRoots);
+        _removeMissingSongs(kept);
+        _metadataCache().retainOnly(kept);
+        try {
+            auto cleaning = m_libraryDatabase->deleteTracksNotIn(kept);
+            co_await cleaning;
+        } catch (...) {
+            logError(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
+        }
+    }
+    _rebuildDerivedLists();
+    filterAlbumsByGenre();
+    // Only now: the rebuild makes new album and artist records, so passes started earlier would
+    // fill in records that no list shows any more. On a later turn, not waited for.
+    if (run->lookUpArtwork)
+        QMetaObject::invokeMethod(this, [this] { _startArtworkPasses(); }, Qt::QueuedConnection);
+
+    if (!m_allSongList.empty()) {
+        _orderTrackNameAscending();
+        _orderArtists(ArtistsSorted::ascending);
+    }
+    // Drops any genre restriction of the artists until the next filter change.
+    m_filteredArtistList = m_lists.artists;
+    _countGenres();
+
+    Q_EMIT currentSongRebindRequested(m_allSongList, !m_firstLoad);
+
+    if (m_firstLoad && m_allSongList.empty())
+        _setShowLibraryDialog(true);
+    m_songCount = qint64(m_allSongList.size());
+    _recordScanRate();
+    _storeLastScanSummary();
+}
+
+QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run)
+{
+    if (m_folderPaths.isEmpty())
+        co_return;
+    const QStringList roots = _dedupeRootFolders(m_folderPaths);
+    log(QStringLiteral("scan windows start roots=%1").arg(roots.size()));
+    m_progressTimer->start();
+    m_scanQueue.beginPacing();
+
+    for (const auto &root : roots) {
+        log(QStringLiteral("scan root ") + root);
+        // The listing runs on a worker; the files are then handed out here in its order.
+        auto listingRoot = QtConcurrent::run(listRoot, root);
+        const RootListing listing = co_await listingRoot;
+        if (!listing.reachable) {
+            logError(QStringLiteral("Library folder not reachable, its songs are kept: ") + root);
+            run->unreachableRoots.append(root);
+            continue;
+        }
+        for (const auto &entry : listing.entries) {
+            if (entry.isFolder) {
+                ++m_foundFolders;
+                continue;
+            }
+            if (m_foundFiles == 0)
+                log(QStringLiteral("scan first file ") + entry.path);
+            run->found.insert(entry.path);
+            ++m_foundFiles;
+            // A separate statement: GCC 12 destroys temporaries of a co_await expression twice.
+            std::function<QCoro::Task<>()> scanThisFile = [this, run, path = entry.path] { return _scanFile(run, path); };
+            co_await m_scanQueue._enqueueScan(std::move(scanThisFile));
+        }
+        if (listing.error)
+            logError(QStringLiteral("Error occurred: ") + *listing.error);
+    }
+    log(QStringLiteral("scan windows enumerate done totalFiles=%1 folders=%2").arg(m_foundFiles).arg(m_foundFolders));
+
+    // Settle: wait while songs still arrive.
+    for (;;) {
+        const auto songsBefore = m_allSongList.size();
+        co_await QCoro::sleepFor(m_timing.settlePause);
+        if (m_allSongList.size() == songsBefore)
+            break;
+    }
+    co_await m_scanQueue._drainScanQueue();
+    m_progressTimer->stop();
+    filterAlbumsByGenre();
+    try {
+        auto flushing = _flushDbUpserts();
+        co_await flushing;
+    } catch (...) {
+        logError(QStringLiteral("DB flush failed: ") + ErrorGuards::describe(std::current_exception()));
+    }
+    run->lookUpArtwork = true;
+}
+
+QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString path)
+{
+    try {
+        auto statting = awaitWithin(QtConcurrent::run(existingFileStatus, path), m_timing.fileStatusGiveUp);
+        std::optional<FileStatus> status = co_await statting;
+        if (!status) {
+            auto statAgain = QtConcurrent::run(&statusFallbackPool(), existingFileStatus, path);
+            status = co_await statAgain;
+        }
+        const qint64 mtimeMs = status->mtimeMs;
+
+        const _CachedMetadata *cached = run->forceMetadata ? nullptr : _metadataCache().find(path);
+        if (cached && cached->mtimeMs == mtimeMs) {
+            // An unchanged song of a changed-only build over a library stays as it is.
+            if (!run->changedOnly || m_allSongList.empty()) {
+                auto adding = _addSongFromCache(path, *cached);
+                co_await adding;
+            }
+            ++m_scannedFiles;
+            co_return;
+        }
+
+        auto reading = awaitWithin(_retrieveMetadata(path), m_timing.tagReadGiveUp);
+        MediaTags tags;
+        try {
+            tags = (co_await reading).value_or(substituteTags(path));
+        } catch (...) {
+            tags = substituteTags(path);
+        }
+        const std::optional<QString> genre = _normalizeGenre(tags.genre);
+        const std::optional<QString> album = _deriveAlbumNameFromPath(path, tags.album);
+        auto registering = _registerEmbeddedAlbumArt(album, tags);
+        co_await registering;
+        qint64 fallbackDurationMs = 0;
+        if (!tags.durationMs || *tags.durationMs < 1) {
+            // The same give-up as the tags: a huge or hung file gets no length rather than a stuck build.
+            auto probing = awaitWithin(_probeDurationMs(path), m_timing.tagReadGiveUp);
+            fallbackDurationMs = (co_await probing).value_or(0);
+        }
+
+        const auto existing = run->existing.constFind(path);
+        SongPtr song;
+        if (run->changedOnly && existing != run->existing.cend()) {
+            song = _updateSongFromMetadata(**existing, album, fallbackDurationMs, genre, tags);
+            replaceFirstWithPath(m_allSongList, song);
+            replaceFirstWithPath(*m_filteredSongList, song);
+            run->existing.insert(path, song);
+        } else {
+            song = _addSongFromMetadata(album, fallbackDurationMs, path, genre, tags);
+            if (run->changedOnly)
+                run->existing.insert(path, song);
+        }
+        _metadataCache().insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
+        _scheduleCacheSave();
+        _scheduleDbUpsert(song, mtimeMs, status->size);
+        ++m_scannedFiles;
+    } catch (...) {
+        logError(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")
+            + ErrorGuards::describe(std::current_exception()));
+    }
+}
+
+// A cache entry as the song of a build that is filling the library: the duration probed when the
+// entry has none, the album named after the folder when the entry has none.
+QCoro::Task<> LibraryProvider::_addSongFromCache(QString path, _CachedMetadata cached)
+{
+    std::optional<qint64> duration = cached.trackDuration;
+    if (!duration || *duration < 1) {
+        auto probing = _probeDurationMs(path);
+        duration = co_await probing;
+    }
+    _CachedMetadata entry = cached.copyWith(_deriveAlbumNameFromPath(path, cached.albumName),
+                                            *duration >= 1 ? duration : cached.trackDuration);
+    _metadataCache().insert(path, entry);
+    _addSongFromCached(entry);
+}
+
+void LibraryProvider::_startArtworkPasses()
+{
+    if (!m_artworkPasses)
+        return;
+    // Each found picture changes a record in place; the artwork service announces it.
+    m_artworkPasses(m_lists.albums, m_lists.artists);
+}
+
+QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &roots)
+{
+    QSet<QString> kept;
+    if (roots.isEmpty())
+        return kept;
+    const PathRules &rules = PathRules::host();
+    QStringList rootKeys;
+    for (const QString &root : roots)
+        rootKeys.append(rules.comparisonKey(root));
+    const auto underAnyRoot = [&](const QString &path) {
+        const QString key = rules.comparisonKey(path);
+        return std::any_of(rootKeys.cbegin(), rootKeys.cend(),
+                           [&](const QString &rootKey) { return rules.isSameOrInside(key, rootKey); });
+    };
+    for (const auto &song : m_allSongList)
+        if (underAnyRoot(song->path))
+            kept.insert(song->path);
+    // A full build starts empty: the songs come back from the metadata cache.
+    for (const auto &item : _metadataCache().items()) {
+        if (!kept.contains(item.key) && underAnyRoot(item.key)) {
+            _addSongFromCached(item.entry);
+            kept.insert(item.key);
+        }
+    }
+    return kept;
+}
+
+void LibraryProvider::_removeMissingSongs(const QSet<QString> &found)
+{
+    const auto missing = [&found](const SongPtr &song) { return !found.contains(song->path); };
+    std::erase_if(m_allSongList, missing);
+    std::erase_if(*m_filteredSongList, missing);
+}
+
+void LibraryProvider::cleanLibraryCache()
+{
+    m_allSongList.clear();
+    m_filteredSongList->clear();
+    m_lists.artists.clear();
+    m_filteredArtistList.clear();
+    m_lists.albums.clear();
+    m_filteredAlbums.clear();
+    m_selectedAlbum.reset();
+    m_selectedArtist.reset();
+    m_showingAlbumSongs = false;
+    m_showingArtistSongs = false;
+    m_genreFilterActive = false;
+}

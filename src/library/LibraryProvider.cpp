@@ -1,0 +1,187 @@
+#include "library/LibraryProvider.h"
+
+#include "core/AppPaths.h"
+#include "core/ErrorLines.h"
+#include "core/Preferences.h"
+#include "core/TaskGuard.h"
+#include "library/NativeHostChannel.h"
+
+#include <QCoroFuture>
+#include <QDebug>
+#include <QFile>
+#include <QQmlEngine>
+#include <QtConcurrent>
+
+#include <utility>
+
+
+LibraryProvider::LibraryProvider(LibraryParts parts, QObject *parent)
+    : QObject(parent), m_timing(parts.timing), m_folderPaths(Preferences::folderPaths()),
+      m_libraryDatabase(parts.database ? parts.database : LibraryDatabase::i()),
+      m_audioBackend(NativeHostChannel::orvanne()),
+      m_metadataReader(parts.metadataReader ? std::move(parts.metadataReader)
+                                            : std::make_shared<TagLibMetadataReader>()),
+      m_embeddedArtHandler(std::move(parts.embeddedArtHandler)), m_artworkPasses(std::move(parts.artworkPasses))
+{
+    m_showLibraryDialog = m_folderPaths.isEmpty();
+    m_dbUpsertTimer.setSingleShot(true);
+    m_dbUpsertTimer.setInterval(m_timing.databaseBatchDelay);
+    connect(&m_dbUpsertTimer, &QTimer::timeout, this, [this] {
+        spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
+            try {
+                auto flushing = library->_flushDbUpserts();
+                co_await flushing;
+            } catch (const std::exception &error) {
+                qCWarning(lumetraErrors).noquote() << QStringLiteral("DB upsert failed: ") + QString::fromUtf8(error.what());
+            }
+        }(this));
+    });
+    m_cacheSaveTimer.setSingleShot(true);
+    m_cacheSaveTimer.setInterval(m_timing.cacheSaveDelay);
+    connect(&m_cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
+    spawnGuarded(loadLibrarySnapshot());
+}
+
+void LibraryProvider::setFolderPaths(const QStringList &paths)
+{
+    m_folderPaths = paths;
+    Q_EMIT folderPathsChanged(m_folderPaths);
+}
+
+void LibraryProvider::_announceProgress()
+{
+    Q_EMIT buildProgressChanged();
+    Q_EMIT libraryStatusTextChanged();
+}
+
+void LibraryProvider::_announceWholeLibrary()
+{
+    Q_EMIT allSongsChanged();
+    Q_EMIT displayedSongsChanged();
+    Q_EMIT albumsChanged();
+    Q_EMIT displayedAlbumsChanged();
+    Q_EMIT artistsChanged();
+    Q_EMIT displayedArtistsChanged();
+    Q_EMIT genresChanged();
+    Q_EMIT genreFilterActiveChanged();
+    Q_EMIT songCountChanged();
+    Q_EMIT libraryStatusTextChanged();
+    Q_EMIT selectedAlbumChanged();
+    Q_EMIT selectedAlbumHeaderArtChanged();
+    Q_EMIT selectedArtistChanged();
+    Q_EMIT showingAlbumSongsChanged();
+    Q_EMIT showingArtistSongsChanged();
+}
+
+void LibraryProvider::_setLibraryLoaded(bool loaded)
+{
+    if (std::exchange(m_libraryLoaded, loaded) != loaded)
+        Q_EMIT libraryLoadedChanged();
+}
+
+void LibraryProvider::_setScanning(bool scanning)
+{
+    if (std::exchange(m_isScanning, scanning) != scanning)
+        Q_EMIT isScanningChanged();
+}
+
+void LibraryProvider::_setShowLibraryDialog(bool show)
+{
+    if (std::exchange(m_showLibraryDialog, show) != show)
+        Q_EMIT showLibraryDialogChanged();
+}
+
+Json LibraryProvider::toJson() const
+{
+    Json songs = Json::array();
+    for (const auto &song : m_allSongList)
+        songs.push_back(song->toJson());
+    Json artists = Json::array();
+    for (const auto &artist : m_lists.artists)
+        artists.push_back(artist->toJson());
+    Json genreTexts = Json::array();
+    for (const auto &genre : m_lists.genres)
+        genreTexts.push_back(genre.toStdString());
+    Json albumObjects = Json::array();
+    for (const auto &album : m_lists.albums)
+        albumObjects.push_back(album->toJson());
+
+    Json library = Json::object();
+    library["allSongList"] = std::move(songs);
+    library["artistList"] = std::move(artists);
+    library["genres"] = std::move(genreTexts);
+    library["albums"] = std::move(albumObjects);
+    return library;
+}
+
+namespace {
+const Json &requireArray(const Json &library, const char *key)
+{
+    const auto found = library.find(key);
+    if (found == library.end() || !found->is_array())
+        throw JsonFormatError(std::string("\"") + key + "\" must be an array");
+    return *found;
+}
+}
+
+void LibraryProvider::fromJson(const Json &library)
+{
+    JsonFields::requireObject(library, "The library");
+    for (const auto &song : requireArray(library, "allSongList"))
+        m_allSongList.push_back(std::make_shared<Song>(Song::fromJson(song)));
+
+    ArtistList artists;
+    for (const auto &artist : requireArray(library, "artistList"))
+        artists.push_back(std::make_shared<Artist>(Artist::fromJson(artist)));
+    m_lists.artists = std::move(artists);
+
+    for (const auto &genre : requireArray(library, "genres")) {
+        if (!genre.is_string())
+            throw JsonFormatError("\"genres\" must hold texts");
+        m_lists.genres.append(JsonFields::toQString(genre));
+    }
+    for (const auto &album : requireArray(library, "albums"))
+        m_lists.albums.push_back(std::make_shared<Album>(Album::fromJson(album)));
+}
+
+QCoro::Task<bool> LibraryProvider::readLibraryFile()
+{
+    const QString fileName = QStringLiteral("/localLibrary.json");
+    const QString path = AppPaths::applicationSupport() + fileName;
+    const QString documentsCopy = AppPaths::documents() + fileName;
+
+    // A separate statement: GCC 12 destroys temporaries of a co_await expression twice.
+    auto reading = QtConcurrent::run([path, documentsCopy]() -> std::optional<QByteArray> {
+        if (!QFile::exists(path) && QFile::exists(documentsCopy))
+            QFile::copy(documentsCopy, path);
+        QFile file(path);
+        if (!file.exists())
+            return std::nullopt;
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray(); // reported as malformed below
+        return file.readAll();
+    });
+    const std::optional<QByteArray> contents = co_await reading;
+    if (!contents)
+        co_return false;
+
+    try {
+        fromJson(JsonFields::parse(*contents));
+        _normalizeSongPlatforms();
+        co_return true;
+    } catch (const std::exception &error) {
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("ERROR (readLibraryFile): ") + QString::fromUtf8(error.what());
+        co_return false;
+    }
+}
+
+void LibraryProvider::_normalizeSongPlatforms()
+{
+    const QString platform = AppPaths::hostPlatformName();
+    for (const auto &song : m_allSongList)
+        if (!song->platform)
+            song->platform = platform;
+    for (const auto &song : *m_filteredSongList)
+        if (!song->platform)
+            song->platform = platform;
+}

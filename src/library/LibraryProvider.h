@@ -1,0 +1,441 @@
+#pragma once
+
+#include "core/OwnedTimers.h"
+#include "library/DerivedLists.h"
+#include "library/FolderPicker.h"
+#include "library/FolderWatcher.h"
+#include "library/LibraryDatabase.h"
+#include "library/LibraryParts.h"
+#include "library/LibrarySnapshot.h"
+#include "library/MetadataCache.h"
+#include "library/MetadataReader.h"
+#include "library/ScanEstimate.h"
+#include "library/ScanQueue.h"
+#include "library/WindowsAudioBackend.h"
+#include "records/Album.h"
+#include "records/Artist.h"
+#include "records/Json.h"
+#include "records/Playlist.h"
+#include "records/Song.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PathRules;
+class QQmlEngine;
+class QJSEngine;
+
+// The music library: its records and lists, the build, folders and watching. One holder as views
+// and other holders see it; each concern lives in its own source file or helper class.
+class LibraryProvider : public QObject
+{
+    Q_OBJECT
+
+    friend class LibraryTestPeer; // tests seed and inspect internal state
+
+    Q_PROPERTY(bool libraryLoaded READ libraryLoaded NOTIFY libraryLoadedChanged)
+    Q_PROPERTY(qint64 songCount READ songCount NOTIFY songCountChanged)
+    Q_PROPERTY(bool hasSongs READ hasSongs NOTIFY allSongsChanged)
+    Q_PROPERTY(bool hasDisplayedSongs READ hasDisplayedSongs NOTIFY displayedSongsChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(qint64 scannedFiles READ scannedFiles NOTIFY buildProgressChanged)
+    Q_PROPERTY(QStringList folderPaths READ folderPaths NOTIFY folderPathsChanged)
+    Q_PROPERTY(bool showLibraryDialog READ showLibraryDialog NOTIFY showLibraryDialogChanged)
+    Q_PROPERTY(QString libraryStatusText READ libraryStatusText NOTIFY libraryStatusTextChanged)
+    Q_PROPERTY(QString buildProgressText READ buildProgressText NOTIFY buildProgressChanged)
+    Q_PROPERTY(QStringList genres READ genres NOTIFY genresChanged)
+    Q_PROPERTY(bool genreFilterActive READ genreFilterActive NOTIFY genreFilterActiveChanged)
+    Q_PROPERTY(bool showingAlbumSongs READ showingAlbumSongs NOTIFY showingAlbumSongsChanged)
+    Q_PROPERTY(bool showingArtistSongs READ showingArtistSongs NOTIFY showingArtistSongsChanged)
+    Q_PROPERTY(QString selectedAlbumName READ selectedAlbumName NOTIFY selectedAlbumChanged)
+    Q_PROPERTY(QString selectedAlbumHeaderArt READ selectedAlbumHeaderArt NOTIFY selectedAlbumHeaderArtChanged)
+    Q_PROPERTY(QString selectedAlbumArtistLine READ selectedAlbumArtistLine NOTIFY selectedAlbumChanged)
+    Q_PROPERTY(QString selectedArtistName READ selectedArtistName NOTIFY selectedArtistChanged)
+
+    // First, so that the timers below are made with it.
+    const LibraryTiming m_timing;
+
+public:
+    // The library `main` registered.
+    // Starts the start-up load without waiting for it. No default constructor: QML would make an
+    // instance of its own instead of taking the registered one.
+    explicit LibraryProvider(LibraryParts parts, QObject *parent = nullptr);
+
+    const SongList &allSongList() const { return m_allSongList; }
+    // The displayed song list: the library under the genre filter, in the current order.
+    const SongList &filteredSongList() const { return *m_filteredSongList; }
+    const ArtistList &artistList() const { return m_lists.artists; }
+    const QStringList &genres() const { return m_lists.genres; }
+    const AlbumList &albums() const { return m_lists.albums; }
+    // The library's root folders, in the order added; starts as the stored "folderPaths".
+    // Change it only through setFolderPaths, which tells the audio server at once.
+    const QStringList &folderPaths() const { return m_folderPaths; }
+    void setFolderPaths(const QStringList &paths);
+
+    // The library JSON form of the legacy file.
+    Json toJson() const;
+    // Appends what it reads; throws JsonFormatError on the first malformed member (what was
+    // appended before stays).
+    void fromJson(const Json &library);
+    // Reads the legacy "localLibrary.json" (copied from the documents folder when only there).
+    QCoro::Task<bool> readLibraryFile();
+    // Songs without a platform were made here.
+    void _normalizeSongPlatforms();
+
+    // Releases folder access grants; this system takes none.
+    Q_INVOKABLE void _stopAccessingScopedDirs() {}
+
+    // --- Derived lists, sorting and genre filters (LibraryLists.cpp) ---
+
+    enum class ArtistsSorted { ascending, descending };
+    Q_ENUM(ArtistsSorted)
+
+    // "LibraryPlaylist": the player's default queue, whose song list is `filteredSongList` itself.
+    const PlaylistPtr &libraryPlaylist() const { return m_libraryPlaylist; }
+    const ArtistList &filteredArtistList() const { return m_filteredArtistList; }
+    const AlbumList &filteredAlbums() const { return m_filteredAlbums; }
+    bool genreFilterActive() const { return m_genreFilterActive; }
+    const std::optional<QString> &selectedGenre() const { return m_selectedGenre; }
+
+    // Appends the album (both texts trimmed) unless one with equal name and artist is there.
+    void addToAlbumList(const QString &albumName, const QString &artistNames) { m_lists.addAlbum(albumName, artistNames); }
+    // Appends the artist unless one with an equal name is there.
+    void addToArtistList(const QString &name) { m_lists.addArtist(name); }
+    // Albums, artists and genres from `allSongList`; the displayed songs and artists follow.
+    // Leaves `filteredAlbums` empty for filterAlbumsByGenre. A step of a build or load, which
+    // notifies once it is whole; so are the three below.
+    void _rebuildDerivedLists();
+    Q_INVOKABLE void getGenres();
+    Q_INVOKABLE void sortTrackNameAscending();
+    Q_INVOKABLE void sortTrackNameDescending();
+    Q_INVOKABLE void sortDurationAscending();
+    Q_INVOKABLE void sortDurationDescending();
+    Q_INVOKABLE void sortArtists(LibraryProvider::ArtistsSorted sort = ArtistsSorted::ascending);
+    // "All" shows every song; any other text the songs of exactly that genre.
+    Q_INVOKABLE void filterByGenre(const QString &genre);
+    void clearFilter();
+    void filterArtistsByGenre();
+    void filterAlbumsByGenre();
+
+    // --- Library database and start-up load (LibraryStore.cpp) ---
+
+    // The library is ready: set by the start-up load and at the end of every build.
+    bool libraryLoaded() const { return m_libraryLoaded; }
+    qint64 songCount() const { return m_songCount; }
+    LibraryDatabase &libraryDatabase() const { return *m_libraryDatabase; }
+
+    // Started by the constructor: the last library from the database (or the legacy file), sorted
+    // and shown, without a scan. Never fails; always ends with `libraryLoaded` and a notification.
+    QCoro::Task<> loadLibrarySnapshot();
+    QCoro::Task<> _loadLibraryFromDatabaseOrLegacy();
+    // The database's library in place of the lists, unfiltered.
+    void _takeSnapshot(LibrarySnapshot snapshot);
+    // Writes every song with its file's present time and size (0 and 0 when the file is gone).
+    QCoro::Task<> _saveLibraryToDatabaseFromMemory();
+    // Queues the row of the first song with `path`; the batch goes out 2 seconds after the last call.
+    void _scheduleDbUpsert(const QString &path, qint64 mtimeMs, qint64 size);
+    // The same for a record the caller holds, without searching the library for it.
+    void _scheduleDbUpsert(const SongPtr &song, qint64 mtimeMs, qint64 size);
+    QCoro::Task<> _flushDbUpserts();
+
+    // --- Metadata ingestion and cache (LibraryMetadata.cpp) ---
+
+    using EmbeddedArtHandler = LibraryParts::EmbeddedArtHandler;
+
+    const MetadataCache &metadataCache() { return _metadataCache(); }
+
+    // The cache, formed from the stored rows the start-up load kept when first asked for: only a
+    // build reads it, and at 100 000 songs it holds 23 MB.
+    MetadataCache &_metadataCache();
+    void _clearMetadataCache();
+    // Replaces the cache with the file's content when the file exists; keeps it otherwise.
+    QCoro::Task<> _loadMetadataCache();
+    QCoro::Task<> _saveMetadataCache();
+    void _scheduleCacheSave();
+    // The tags of `path`, read on a worker. Throws TagReadError.
+    QCoro::Task<MediaTags> _retrieveMetadata(QString path);
+    static std::optional<QString> _normalizeGenre(const std::optional<QString> &genre);
+    // The album name, or the name of the folder holding the file when the name is absent or "".
+    static std::optional<QString> _deriveAlbumNameFromPath(const QString &path, const std::optional<QString> &albumName);
+    // The host's duration in whole milliseconds; 0 for anything but a positive number.
+    QCoro::Task<qint64> _probeDurationMs(QString path);
+    // Appends a song made from the tags to both song lists, with its album and artists; returns it.
+    SongPtr _addSongFromMetadata(const std::optional<QString> &albumName, qint64 fallbackDurationMs, const QString &path,
+                                 const std::optional<QString> &genre, const MediaTags &tags);
+    // A new song from the tags that keeps the old song's path, ids and artwork; changes no list.
+    SongPtr _updateSongFromMetadata(const Song &existing, const std::optional<QString> &albumName,
+                                    qint64 fallbackDurationMs, const std::optional<QString> &genre,
+                                    const MediaTags &tags) const;
+    void _addSongFromCached(const _CachedMetadata &entry);
+    QCoro::Task<> _registerEmbeddedAlbumArt(std::optional<QString> albumName, MediaTags tags);
+
+    // --- Folder scan and library build (LibraryBuild.cpp) ---
+
+    bool isScanning() const { return m_isScanning; }
+    // No build has finished yet in this run.
+    bool firstLoad() const { return m_firstLoad; }
+    qint64 foundFolders() const { return m_foundFolders; }
+    qint64 foundFiles() const { return m_foundFiles; }
+    qint64 scannedFiles() const { return m_scannedFiles; }
+    // The file count the scan-estimate dialog announced for the coming build.
+    std::optional<qint64> expectedFiles() const { return m_expectedFiles; }
+    bool queuedScan() const { return m_queuedScan; }
+    // Asks the library screen to open the Music Library dialog.
+    bool showLibraryDialog() const { return m_showLibraryDialog; }
+
+    // One build at a time; requests meanwhile fold into one follow-up build, and such a request
+    // completes when the next build to start has ended. Never fails.
+    QCoro::Task<> createLibrary(bool changedOnly = false, bool forceMetadata = false);
+    // Empties the library's lists and selections; genres, the cache and the database stay.
+    void cleanLibraryCache();
+
+    // --- Library folders and change watching (LibraryFolders.cpp) ---
+
+    // The app sets the QML folder dialog, tests a scripted picker.
+    void setFolderPicker(std::unique_ptr<FolderPicker> picker);
+    // The chosen folder, or none when the user cancels.
+    QCoro::Task<std::optional<QString>> pickFolderPath();
+    Q_INVOKABLE void addFolderPath(const QString &path);
+    QCoro::Task<> pickFolder();
+    // pickFolder, started through the error guard.
+    Q_INVOKABLE void chooseFolder();
+    Q_INVOKABLE void removeFolder(const QString &path);
+    // The trees a build walks: normalised, sorted, without duplicates and without folders inside
+    // another listed folder.
+    static QStringList _dedupeRootFolders(const QStringList &paths, const PathRules &rules);
+    static QStringList _dedupeRootFolders(const QStringList &paths);
+    void _updateFolderWatchers();
+    void _stopFolderWatchers();
+    // Any change in a watched tree: a changed-only build 2 seconds after the last of a burst.
+    void _onFolderEvent();
+    // A changed-only build 800 ms after a folder edit, unless a build starts before then.
+    void _scheduleRescan();
+    // Stops watching and every pending timer, without running them; drops the listeners.
+    void dispose();
+
+    // --- Scan estimate (LibraryScanEstimate.cpp) ---
+
+    using ScanEstimateProgressCallback = std::function<void(const ScanEstimateProgress &)>;
+    // Walks the folders on a worker thread; progress arrives on this thread every 50 entries and
+    // once at the end. Cancelling stops the walk within one entry.
+    QCoro::Task<ScanEstimate> estimateScanForFolders(QStringList folders,
+                                                     std::shared_ptr<ScanEstimateCancelToken> token,
+                                                     ScanEstimateProgressCallback onProgress);
+    // The counts of the last build when it covered the same folder set.
+    std::optional<ScanEstimate> getCachedEstimateIfAvailable(const QStringList &folders) const;
+    std::optional<double> _estimateSecondsForFiles(qint64 files) const;
+    Q_INVOKABLE void setExpectedScanCounts(qint64 folderCount, qint64 fileCount);
+
+    // --- What the views read and call (LibraryViews.cpp) ---
+
+    bool hasSongs() const { return !m_allSongList.empty(); }
+    bool hasDisplayedSongs() const { return !m_filteredSongList->empty(); }
+    // The Music Library dialog's status line: the build's progress while one runs, else the count.
+    QString libraryStatusText() const;
+    // The line over the dialog while the library is not ready.
+    QString buildProgressText() const;
+    QString selectedAlbumName() const;
+    // The opened album's artwork at the header's size ("480x480" becomes "1080x1080").
+    QString selectedAlbumHeaderArt() const;
+    // The opened album's artists for its header; empty when they are not known.
+    QString selectedAlbumArtistLine() const;
+    QString selectedArtistName() const;
+
+    // Starts a build through the error guard, not waited for.
+    Q_INVOKABLE void startBuild(bool changedOnly, bool forceMetadata = false);
+    // The library screen's check after a frame: clears the request and answers whether it was set.
+    Q_INVOKABLE bool takeLibraryDialogRequest();
+    // The sort menu's values: "title-ascending", "title-descending", "duration-ascending",
+    // "duration-descending"; a title sort orders the artists the same way. Others do nothing.
+    Q_INVOKABLE void sortSongs(const QString &value);
+    // Opens the album (its name and artist text, as the album rows show them) or the artist.
+    Q_INVOKABLE void showAlbum(const QString &albumName, const QString &artistNames);
+    Q_INVOKABLE void showArtist(const QString &name);
+
+    // --- Opening an album or artist (LibraryAlbums.cpp) ---
+
+    const AlbumPtr &selectedAlbum() const { return m_selectedAlbum; }
+    const ArtistPtr &selectedArtist() const { return m_selectedArtist; }
+    bool showingAlbumSongs() const { return m_showingAlbumSongs; }
+    bool showingArtistSongs() const { return m_showingArtistSongs; }
+
+    // The selected album's songs (trimmed album name and first artist as albums are formed), by
+    // track number.
+    Playlist songsFromSelectedAlbum() const;
+    // The selected artist's songs: those naming the artist as one of their comma-separated artists.
+    Playlist songsFromSelectedArtist() const;
+    // The strip of the artist view: the albums of the complete list, in its order, whose artist text
+    // equals the selected artist's name, both lower-cased; none without a selected artist.
+    AlbumList searchArtistAlbums() const;
+    // A pass has found the album's artwork (the record changed in place).
+    void onAlbumArtworkFound(const AlbumPtr &album);
+    // Opens the album and plays it from its first song.
+    void showAlbumSongs(AlbumPtr album);
+    // Opens the artist; nothing starts playing.
+    void showArtistSongs(ArtistPtr artist);
+    Q_INVOKABLE void stopShowingAlbumSongs();
+    Q_INVOKABLE void stopShowingArtistSongs();
+
+Q_SIGNALS:
+    // Each property and list announces its own change. A load or build announces its lists once,
+    // when they are whole; its progress in between only moves the counters.
+    void libraryLoadedChanged();
+    void songCountChanged();
+    // The whole library's songs: their set, not their order.
+    void allSongsChanged();
+    // `filteredSongList`: its songs or their order.
+    void displayedSongsChanged();
+    void isScanningChanged();
+    // The counters of a running build.
+    void buildProgressChanged();
+    void libraryStatusTextChanged();
+    // The folder list changed (the audio server admits files under these folders only).
+    void folderPathsChanged(const QStringList &paths);
+    void showLibraryDialogChanged();
+    void genresChanged();
+    void genreFilterActiveChanged();
+    void albumsChanged();
+    void displayedAlbumsChanged();
+    void artistsChanged();
+    void displayedArtistsChanged();
+    void showingAlbumSongsChanged();
+    void showingArtistSongsChanged();
+    void selectedAlbumChanged();
+    void selectedAlbumHeaderArtChanged();
+    void selectedArtistChanged();
+    // A build began (a request while one runs queues and begins later).
+    void buildStarted(bool changedOnly);
+    // A build has ended: the library is ready, with that build's songs and count.
+    void buildFinished();
+    // The start-up load has put the last library on display: the player may restore its last song.
+    void snapshotLoaded();
+    // A build has replaced the songs: the player re-binds its current song to them, and loads it
+    // into its page when `loadIntoPage`.
+    void currentSongRebindRequested(const SongList &allSongs, bool loadIntoPage);
+    // An album was opened: its songs become the player's album list and play from the first.
+    void albumOpened(const PlaylistPtr &songs);
+    // An artist was opened: its songs become the player's artist list; nothing starts playing.
+    void artistOpened(const PlaylistPtr &songs);
+
+
+private:
+    // --- private: state ---
+
+    QStringList m_folderPaths;
+    SongList m_allSongList;
+    // `m_libraryPlaylist` holds this very object: change its contents, never the pointer.
+    const SongListPtr m_filteredSongList = std::make_shared<SongList>();
+    const PlaylistPtr m_libraryPlaylist =
+        std::make_shared<Playlist>(Playlist{QStringLiteral("LibraryPlaylist"), m_filteredSongList, PlaylistType::all});
+    // Albums, artists and genres; while a load or build runs, not yet those of its songs.
+    DerivedLists m_lists;
+    ArtistList m_filteredArtistList;
+    AlbumList m_filteredAlbums;
+    bool m_genreFilterActive = false;
+    std::optional<QString> m_selectedGenre;
+
+    bool m_libraryLoaded = false;
+    qint64 m_songCount = 0;
+    LibraryDatabase *m_libraryDatabase;
+    // Rows waiting for the next batch.
+    std::vector<DbTrack> m_pendingDbUpserts;
+    QTimer m_dbUpsertTimer;
+
+    MetadataCache m_metadataCache;
+    std::vector<DbTrack> m_rowsForMetadataCache; // until the cache is first asked for
+    QTimer m_cacheSaveTimer;
+    WindowsAudioBackend m_audioBackend;
+    // Shared with the worker threads that read large files.
+    std::shared_ptr<const MetadataReader> m_metadataReader;
+    EmbeddedArtHandler m_embeddedArtHandler;
+    LibraryParts::ArtworkPasses m_artworkPasses;
+
+    bool m_isScanning = false;
+    bool m_firstLoad = true;
+    qint64 m_foundFolders = 0;
+    qint64 m_foundFiles = 0;
+    qint64 m_scannedFiles = 0;
+    std::optional<qint64> m_expectedFiles;
+    std::optional<std::chrono::steady_clock::time_point> m_scanStartedAt;
+    bool m_queuedScan = false;
+    bool m_queuedChangedOnly = false;
+    // Builds of this run so far; they end in the order they start.
+    quint64 m_buildsStarted = 0;
+    quint64 m_buildsFinished = 0;
+    // A folder changed while a build ran: one changed-only build follows it.
+    bool m_rescanAfterScan = false;
+    bool m_showLibraryDialog = false;
+    // The roots watched now (deduplicated folder paths).
+    QSet<QString> m_watchedRoots;
+
+    AlbumPtr m_selectedAlbum;
+    ArtistPtr m_selectedArtist;
+    bool m_showingAlbumSongs = false;
+    bool m_showingArtistSongs = false;
+
+    // --- private: derived lists ---
+    // The orderings and the genre count without their announcements, for the steps of a load or
+    // build, which announce once at the end.
+    void _orderTrackNameAscending();
+    void _orderArtists(ArtistsSorted sort);
+    void _countGenres();
+
+
+    // --- private: metadata ---
+    void addArtistsOf(const std::optional<QString> &artistNames);
+
+    // --- private: build ---
+
+    void _announceProgress();
+    // Every list and what follows from them, once a load, build or removal has replaced them.
+    void _announceWholeLibrary();
+    void _setLibraryLoaded(bool loaded);
+    void _setScanning(bool scanning);
+    void _setShowLibraryDialog(bool show);
+
+    struct BuildRun;
+    // Steps of a build between its start and its closing steps; may throw.
+    QCoro::Task<> _buildLibrary(bool changedOnly, bool forceMetadata);
+    QCoro::Task<> _loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run);
+    QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
+    QCoro::Task<> _addSongFromCache(QString path, _CachedMetadata cached);
+    void _removeMissingSongs(const QSet<QString> &found);
+    // The songs under roots a build could not reach, put back from the metadata cache when the
+    // build started empty; answers their paths, which the build keeps with their database rows.
+    QSet<QString> _keepSongsOfUnreachableRoots(const QStringList &roots);
+    // Artist images, then album artwork, for the lists as they are now.
+    void _startArtworkPasses();
+    // A follow-up build on the next turn of the event loop, not waited for.
+    void _startBuildSoon(bool changedOnly);
+    // Completes once the build numbered `build` (counting from 1) has ended.
+    QCoro::Task<> _buildEnded(quint64 build);
+
+    ScanQueue m_scanQueue{m_timing.filePace};
+    // Notifies every 500 ms while a build enumerates and processes files.
+    QTimer *m_progressTimer = repeatingTimer(this, m_timing.progressInterval, &LibraryProvider::_announceProgress);
+
+    // --- private: folders ---
+
+    void _startChangedOnlyBuild();
+    void _onFolderEventTimer();
+    // Deletes the database rows and the metadata cache entries of the library.
+    void _forgetStoredLibrary();
+
+    std::unique_ptr<FolderPicker> m_folderPicker;
+    std::vector<std::unique_ptr<FolderWatcher>> m_folderWatchers;
+    QTimer *m_folderEventTimer = singleShotTimer(this, m_timing.folderEventDelay, &LibraryProvider::_onFolderEventTimer);
+    QTimer *m_rescanTimer = singleShotTimer(this, m_timing.folderEditDelay, &LibraryProvider::_startChangedOnlyBuild);
+
+    // --- private: scan estimate ---
+
+    void _recordScanRate();
+    void _storeLastScanSummary();
+};

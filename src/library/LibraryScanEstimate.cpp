@@ -1,0 +1,91 @@
+#include "library/LibraryProvider.h"
+
+#include "core/AwaitWithin.h"
+#include "core/Preferences.h"
+#include "library/FolderTreeWalk.h"
+#include "library/SupportedAudio.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+QCoro::Task<ScanEstimate> LibraryProvider::estimateScanForFolders(QStringList folders,
+                                                                  std::shared_ptr<ScanEstimateCancelToken> token,
+                                                                  ScanEstimateProgressCallback onProgress)
+{
+    // Progress reports are queued to this thread; the final one waits until they are all handled.
+    const auto report = [this, onProgress](const ScanEstimateProgress &counts) {
+        QMetaObject::invokeMethod(this, [onProgress, counts] { onProgress(counts); }, Qt::QueuedConnection);
+    };
+    // A separate statement: GCC 12 destroys temporaries of a co_await expression twice.
+    auto walk = QtConcurrent::run([folders, token, report] {
+        ScanEstimateProgress counted;
+        qint64 seen = 0;
+        for (const auto &folder : folders) {
+            if (token->cancelled)
+                break;
+            // A folder that fails midway keeps what it counted; the next one follows.
+            (void)FolderTreeWalk::walk(folder, [&](const FolderTreeWalk::Entry &entry) {
+                if (token->cancelled)
+                    return false;
+                if (entry.kind == FolderTreeWalk::Kind::Folder) {
+                    ++counted.folderCount;
+                    return true;
+                }
+                ++counted.totalFiles;
+                if (entry.kind == FolderTreeWalk::Kind::File && SupportedAudio::isSupportedFile(entry.path, entry.size))
+                    ++counted.supportedFiles;
+                if (++seen % 50 == 0)
+                    report(counted);
+                return true;
+            });
+        }
+        return counted;
+    });
+    const ScanEstimateProgress counts = co_await walk;
+    co_await afterPostedEvents();
+    onProgress(counts);
+    co_return ScanEstimate{counts.totalFiles, counts.supportedFiles, counts.folderCount,
+                           _estimateSecondsForFiles(counts.supportedFiles), token->cancelled.load()};
+}
+
+std::optional<ScanEstimate> LibraryProvider::getCachedEstimateIfAvailable(const QStringList &folders) const
+{
+    const auto folderHash = Preferences::lastScanFolderHash();
+    const auto fileCount = Preferences::lastScanFileCount();
+    const auto folderCount = Preferences::lastScanFolderCount();
+    if (!folderHash || *folderHash != ScanEstimateRules::_hashFolderPaths(folders) || !fileCount || !folderCount)
+        return std::nullopt;
+    return ScanEstimate{*fileCount, *fileCount, *folderCount, _estimateSecondsForFiles(*fileCount), false};
+}
+
+std::optional<double> LibraryProvider::_estimateSecondsForFiles(qint64 files) const
+{
+    return ScanEstimateRules::_estimateSecondsForFiles(files, Preferences::scanMsPerFile());
+}
+
+void LibraryProvider::setExpectedScanCounts(qint64, qint64 fileCount)
+{
+    m_expectedFiles = fileCount;
+    _announceProgress();
+}
+
+void LibraryProvider::_recordScanRate()
+{
+    if (!m_scanStartedAt || m_scannedFiles <= 0)
+        return;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                                               - *m_scanStartedAt);
+    if (elapsed.count() <= 0)
+        return;
+    const double measured = double(elapsed.count()) / double(m_scannedFiles);
+    Preferences::setScanMsPerFile(ScanEstimateRules::smoothedRate(Preferences::scanMsPerFile(), measured));
+}
+
+void LibraryProvider::_storeLastScanSummary()
+{
+    if (m_foundFiles <= 0 && m_foundFolders <= 0)
+        return;
+    Preferences::setLastScanFileCount(m_foundFiles);
+    Preferences::setLastScanFolderCount(m_foundFolders);
+    Preferences::setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(m_folderPaths));
+}

@@ -1,0 +1,32 @@
+#include "library/NativeHostChannel.h"
+
+#include "library/AudioDurationHost.h"
+
+#include <QCoroFuture>
+
+NativeHostChannel &NativeHostChannel::orvanne()
+{
+    static NativeHostChannel *channel = [] {
+        auto *created = new NativeHostChannel(QStringLiteral("orvanne"));
+        AudioDurationHost::install(*created);
+        return created;
+    }();
+    return *channel;
+}
+
+void NativeHostChannel::setMethodHandler(const QString &method, Handler handler)
+{
+    if (handler)
+        m_handlers.insert(method, std::move(handler));
+    else
+        m_handlers.remove(method);
+}
+
+QCoro::Task<QVariant> NativeHostChannel::invokeMethod(QString method, QVariantMap arguments) const
+{
+    const auto handler = m_handlers.constFind(method);
+    if (handler == m_handlers.constEnd())
+        throw NativeHostError(QStringLiteral("No handler for %1 on channel %2").arg(method, m_name).toStdString());
+    QFuture<QVariant> answer = (*handler)(arguments);
+    co_return co_await answer;
+}

@@ -1,8 +1,0 @@
-#include "platform/DesktopUrlLauncher.h"
-
-#include <QDesktopServices>
-
-bool DesktopUrlLauncher::openUrl(const QUrl &url)
-{
-    return QDesktopServices::openUrl(url);
-}

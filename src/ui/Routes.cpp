@@ -1,0 +1,39 @@
+#include "ui/Routes.h"
+
+#include "core/Preferences.h"
+
+#include <QDebug>
+
+namespace {
+const QString kLibrary = QStringLiteral("/");
+const QString kOnboarding = QStringLiteral("/onboarding");
+}
+
+Routes::Routes(QObject *parent) : QObject(parent)
+{
+    go(kLibrary);
+}
+
+std::optional<QString> Routes::redirect(const QString &path)
+{
+    if (path == kLibrary && !Preferences::onboardingCompleted())
+        return kOnboarding;
+    return std::nullopt;
+}
+
+QUrl Routes::screen() const
+{
+    if (m_location == kOnboarding)
+        return QUrl(QStringLiteral("qrc:/Lumetra/qml/screens/onboarding/OnboardingFlowScreen.qml"));
+    return QUrl(QStringLiteral("qrc:/Lumetra/qml/screens/library/LibraryScreen.qml"));
+}
+
+void Routes::go(const QString &path)
+{
+    const QString target = redirect(path).value_or(path);
+    if (target == m_location)
+        return;
+    m_location = target;
+    qInfo().noquote() << "Route:" << m_location;
+    Q_EMIT locationChanged();
+}

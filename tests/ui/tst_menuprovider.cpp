@@ -1,0 +1,150 @@
+#include "core/Preferences.h"
+#include "support/PreferenceFixtures.h"
+#include "support/RecordingUrlLauncher.h"
+#include "support/TestEnvironment.h"
+#include "ui/MenuProvider.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+const QString ratingLink = QStringLiteral("https://store.example/lumetra/rate");
+}
+
+// The library screen's selected section and its rate prompt.
+class TestMenuProvider : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        PreferenceFixtures::clear();
+        qputenv("LUMETRA_STORE_RATING_URL", ratingLink.toUtf8());
+    }
+
+    void cleanupTestCase()
+    {
+        // Written now: the store would write what is pending when it is destroyed, after the
+        // test's home is gone, and leave a folder behind.
+        Preferences::sync();
+    }
+
+    void selectsSectionsAndResets()
+    {
+        RecordingUrlLauncher launcher;
+        MenuProvider menu(launcher);
+        QSignalSpy changed(&menu, &MenuProvider::selectedItemChanged);
+        QCOMPARE(menu.selectedItem(), QStringLiteral("Playing Queue"));
+
+        menu.setSelectedItem(QStringLiteral("Albums"));
+        QCOMPARE(menu.selectedItem(), QStringLiteral("Albums"));
+        menu.resetState();
+        QCOMPARE(menu.selectedItem(), QStringLiteral("Playing Queue"));
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void sectionsNameTheirViews_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("queue") << QStringLiteral("Playing Queue") << QStringLiteral("PlayingQueueListView");
+        QTest::newRow("artists") << QStringLiteral("Artists") << QStringLiteral("ArtistListView");
+        QTest::newRow("albums") << QStringLiteral("Albums") << QStringLiteral("AlbumListView");
+        QTest::newRow("songs") << QStringLiteral("Songs") << QStringLiteral("SongListView");
+        QTest::newRow("playlists") << QStringLiteral("Playlists") << QStringLiteral("PlaylistListView");
+        QTest::newRow("case differs") << QStringLiteral("songs") << QString();
+        QTest::newRow("other text") << QStringLiteral("Genres") << QString();
+    }
+    void sectionsNameTheirViews()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, view);
+        QCOMPARE(MenuProvider::sectionViewName(section), view);
+        RecordingUrlLauncher launcher;
+        MenuProvider menu(launcher);
+        menu.setSelectedItem(section);
+        // A view this build lacks leaves the place empty; one it has is found by its file name.
+        const QUrl url = menu.sectionView();
+        QVERIFY(url.isEmpty() || url.fileName() == view + QStringLiteral(".qml"));
+        if (view.isEmpty())
+            QVERIFY(url.isEmpty());
+    }
+
+    void ratePromptIsDueEveryFifthLaunch_data()
+    {
+        QTest::addColumn<std::optional<bool>>("hasRatedApp");
+        QTest::addColumn<std::optional<qint64>>("appOpenCount");
+        QTest::addColumn<bool>("due");
+        const std::optional<bool> missing;
+        QTest::newRow("fresh store: count 0") << missing << std::optional<qint64>() << true;
+        QTest::newRow("count 0") << missing << std::optional<qint64>(0) << true;
+        QTest::newRow("count 4") << missing << std::optional<qint64>(4) << false;
+        QTest::newRow("count 5") << missing << std::optional<qint64>(5) << true;
+        QTest::newRow("count 6") << missing << std::optional<qint64>(6) << false;
+        QTest::newRow("count 10") << missing << std::optional<qint64>(10) << true;
+        QTest::newRow("not rated yet, count 10") << std::optional(false) << std::optional<qint64>(10) << true;
+        QTest::newRow("rated, count 5") << std::optional(true) << std::optional<qint64>(5) << false;
+        QTest::newRow("rated, count 0") << std::optional(true) << std::optional<qint64>(0) << false;
+    }
+    void ratePromptIsDueEveryFifthLaunch()
+    {
+        QFETCH(std::optional<bool>, hasRatedApp);
+        QFETCH(std::optional<qint64>, appOpenCount);
+        QFETCH(bool, due);
+        if (hasRatedApp)
+            Preferences::setHasRatedApp(*hasRatedApp);
+        if (appOpenCount)
+            Preferences::setAppOpenCount(*appOpenCount);
+
+        RecordingUrlLauncher launcher;
+        MenuProvider menu(launcher);
+        QCOMPARE(menu.takeRatePrompt(), due);
+        // Rebuilding the screen asks again: never a second prompt in the same run.
+        QVERIFY(!menu.takeRatePrompt());
+        // The next run has a fresh flag.
+        QCOMPARE(MenuProvider(launcher).takeRatePrompt(), due);
+    }
+
+    void rateRemembersOnlyAnOpenedLink_data()
+    {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<bool>("systemOpens");
+        QTest::addColumn<bool>("canRate");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<bool>("rated");
+        QTest::newRow("opened") << ratingLink.toUtf8() << true << true << 1 << true;
+        QTest::newRow("system fails") << ratingLink.toUtf8() << false << true << 1 << false;
+        QTest::newRow("no link: Rate disabled") << QByteArray() << true << false << 0 << false;
+        QTest::newRow("not a link: Rate disabled") << QByteArrayLiteral("store listing") << true << false << 0 << false;
+    }
+    void rateRemembersOnlyAnOpenedLink()
+    {
+        QFETCH(QByteArray, link);
+        QFETCH(bool, systemOpens);
+        QFETCH(bool, canRate);
+        QFETCH(int, opened);
+        QFETCH(bool, rated);
+        qputenv("LUMETRA_STORE_RATING_URL", link);
+        RecordingUrlLauncher launcher;
+        if (!link.isEmpty() && !canRate)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^LUMETRA_STORE_RATING_URL is not")));
+        launcher.answer = systemOpens;
+        Preferences::setAppOpenCount(5);
+
+        MenuProvider menu(launcher);
+        QCOMPARE(menu.canRate(), canRate);
+        QCOMPARE(menu.rateApp(), rated);
+        QCOMPARE(launcher.opened.size(), opened);
+        if (opened)
+            QCOMPARE(launcher.opened.front(), QUrl(ratingLink));
+        QCOMPARE(Preferences::hasRatedApp(), rated);
+        // Once rated, the prompt never comes back; otherwise a fifth launch still shows it.
+        QCOMPARE(menu.takeRatePrompt(), !rated);
+    }
+};
+
+LUMETRA_TEST_MAIN_WITH(TestMenuProvider, QCoreApplication)
+#include "tst_menuprovider.moc"
