@@ -2,6 +2,7 @@
 // that every song card makes, the load at start-up, and the two steps before each save's write.
 #include "artwork/ArtworkService.h"
 #include "artwork/JsonMapCache.h"
+#include "core/Preferences.h"
 #include "records/Json.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,8 @@ QString cacheDir()
 // A song card asks for its artwork each time it is built: album hits, artist fallbacks and misses.
 void BM_GetSongArtwork(benchmark::State &state)
 {
-    ArtworkService service;
+    Preferences preferences;
+    ArtworkService service(preferences);
     QCoro::waitFor(service.init());
     std::vector<Song> songs(300);
     for (int n = 0; n < int(songs.size()); ++n) {

@@ -427,14 +427,14 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    Preferences::load();
-    Preferences::setHasRatedApp(true);
+    Preferences preferences;
+    preferences.setHasRatedApp(true);
 
     QTemporaryDir artwork;
     const SongList &songs = SyntheticLibrary::songsWithFewerGuests();
     giveArtwork(songs, artwork.path());
 
-    QuickHolders holders({});
+    QuickHolders holders(preferences, {});
     showSongsInLibrary(holders, songs);
     const LibraryProvider &library = holders.library();
 

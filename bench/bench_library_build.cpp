@@ -2,6 +2,7 @@
 // sets (10 ms per supported file) and the longest stall of the UI thread meanwhile; beside it the
 // peer, mpd, updating its database over the same files.
 #include "app/HolderWiring.h"
+#include "core/Preferences.h"
 #include "library/AudioDurationHost.h"
 #include "library/LibraryProvider.h"
 #include "library/NativeHostChannel.h"
@@ -85,8 +86,9 @@ LibraryProvider *library()
 {
     static LibraryProvider *provider = [] {
         AudioDurationHost::install(NativeHostChannel::orvanne());
-        auto *made = new LibraryProvider(LibraryParts{});
-        static PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), made->libraryPlaylist());
+        static Preferences preferences;
+        auto *made = new LibraryProvider(preferences, LibraryParts{});
+        static PlayerProviderWindows player(preferences, std::make_unique<ScriptedWebView>(), made->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*made, player);
         while (!made->libraryLoaded())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

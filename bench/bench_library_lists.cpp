@@ -25,7 +25,8 @@ const SongList &library()
 // The library loaded in memory, its lists derived, no filter in force.
 LibraryProvider *loadedLibrary()
 {
-    static auto *provider = new LibraryProvider(LibraryParts{});
+    static Preferences preferences;
+    static auto *provider = new LibraryProvider(preferences, LibraryParts{});
     if (provider->allSongList().size() != library().size()) {
         LibraryTestPeer::allSongList(*provider) = library();
         provider->_rebuildDerivedLists();
@@ -151,7 +152,6 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
-    Preferences::load();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

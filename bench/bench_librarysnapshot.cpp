@@ -1,5 +1,6 @@
 // The start-up load of a 100 000-row "library.db": wall time from the start of
 // loadLibrarySnapshot to `libraryLoaded`, and resident memory per track above the empty library.
+#include "core/Preferences.h"
 #include "library/LibraryProvider.h"
 
 #include "library/LibrarySnapshot.h"
@@ -57,7 +58,8 @@ std::vector<DbTrack> syntheticLibrary()
 // The library of the benchmark process, made on first use.
 LibraryProvider *benchLibrary()
 {
-    static auto *library = new LibraryProvider(LibraryParts{});
+    static Preferences preferences;
+    static auto *library = new LibraryProvider(preferences, LibraryParts{});
     return library;
 }
 

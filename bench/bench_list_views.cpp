@@ -58,11 +58,12 @@ double msSince(const QElapsedTimer &timer)
 // A library, player and search as the app makes them, over the synthetic songs.
 struct Holders
 {
-    std::unique_ptr<LibraryProvider> library = std::make_unique<LibraryProvider>(LibraryParts{});
+    Preferences preferences;
+    std::unique_ptr<LibraryProvider> library = std::make_unique<LibraryProvider>(preferences, LibraryParts{});
     std::unique_ptr<PlayerProviderWindows> player;
     std::unique_ptr<PlaylistProvider> playlists = std::make_unique<PlaylistProvider>(nullptr);
     RecordingUrlLauncher launcher;
-    std::unique_ptr<MenuProvider> menu = std::make_unique<MenuProvider>(launcher);
+    std::unique_ptr<MenuProvider> menu = std::make_unique<MenuProvider>(preferences, launcher);
     std::unique_ptr<SearchProvider> search;
 
     Holders()
@@ -73,7 +74,8 @@ struct Holders
         library->_rebuildDerivedLists();
         library->filterAlbumsByGenre();
         library->getGenres();
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
+                                                         library->libraryPlaylist());
         search = std::make_unique<SearchProvider>(*library, *player);
     }
 };
@@ -156,8 +158,6 @@ int main(int argc, char **argv)
     TestEnvironment environment;
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
-    Preferences::load();
-
     Holders holders;
     ListModels models({*holders.library, *holders.player, *holders.playlists, *holders.search});
 

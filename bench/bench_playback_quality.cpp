@@ -104,8 +104,8 @@ void spinForBusyTime()
 class Driver
 {
 public:
-    Driver(const QString &library, SoundServer &soundServer, Busy busy)
-        : m_player(std::make_unique<WebEngineWebView>(), TestHolders::emptyLibraryPlaylist()),
+    Driver(Preferences &preferences, const QString &library, SoundServer &soundServer, Busy busy)
+        : m_player(preferences, std::make_unique<WebEngineWebView>(), TestHolders::emptyLibraryPlaylist()),
           m_soundServer(soundServer),
           m_busy(busy)
     {
@@ -243,8 +243,8 @@ int measure(const QDir &folder, int rounds, Busy busy)
     }
     table.write("path\thertz\tspeed\trecording\tunderruns\tasked\tpositions\toutput latency\n");
 
-    Preferences::load();
-    Driver driver(library.path(), soundServer, busy);
+    Preferences preferences;
+    Driver driver(preferences, library.path(), soundServer, busy);
     if (!driver.start()) {
         std::fprintf(stderr, "the player did not start\n");
         return 1;

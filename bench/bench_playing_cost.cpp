@@ -104,15 +104,15 @@ void runFor(int ms)
 // (the player prints each message the page posts).
 int playTrack(const QString &track, const std::function<void(PlayerProviderWindows &)> &playing)
 {
-    Preferences::load();
+    Preferences preferences;
     // Every launch of the app starts at the default frequency (see LaunchRules).
-    Preferences::setFrequencyIndex(Frequencies::defaultIndex);
+    preferences.setFrequencyIndex(Frequencies::defaultIndex);
     auto song = std::make_shared<Song>();
     song->trackName = QStringLiteral("Tone");
     song->path = track;
     const auto queue = std::make_shared<Playlist>(
         Playlist{QStringLiteral("Playing Queue"), std::make_shared<SongList>(SongList{song}), PlaylistType::all});
-    PlayerProviderWindows player(std::make_unique<WebEngineWebView>(), queue);
+    PlayerProviderWindows player(preferences, std::make_unique<WebEngineWebView>(), queue);
     player.setLibraryFolders({QFileInfo(track).path()});
     bool started = false;
     QObject::connect(&player, &PlayerProvider::isWebViewReadyChanged, &player, [&] {

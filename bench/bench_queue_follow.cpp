@@ -67,9 +67,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    Preferences::load();
+    Preferences preferences;
 
-    QuickHolders holders({});
+    QuickHolders holders(preferences, {});
     showSongsInLibrary(holders, SyntheticLibrary::songs());
 
     QQmlEngine engine;

@@ -5,20 +5,20 @@
 
 namespace LaunchRules {
 
-void countLaunch()
+void countLaunch(Preferences &preferences)
 {
-    Preferences::setAppOpenCount(Preferences::appOpenCount() + 1);
+    preferences.setAppOpenCount(preferences.appOpenCount() + 1);
 }
 
-void applyFrequencyRules()
+void applyFrequencyRules(Preferences &preferences)
 {
-    const int hertz = Frequencies::hertz[size_t(Preferences::frequencyIndex())];
+    const int hertz = Frequencies::hertz[size_t(preferences.frequencyIndex())];
     if (hertz != Frequencies::standardHertz && hertz != Frequencies::defaultHertz)
-        Preferences::setFrequencyIndex(Frequencies::defaultIndex);
+        preferences.setFrequencyIndex(Frequencies::defaultIndex);
 
-    if (Preferences::lastAppFrequency() != Frequencies::defaultHertz) {
-        Preferences::setFrequencyIndex(Frequencies::defaultIndex);
-        Preferences::setLastAppFrequency(Frequencies::defaultHertz);
+    if (preferences.lastAppFrequency() != Frequencies::defaultHertz) {
+        preferences.setFrequencyIndex(Frequencies::defaultIndex);
+        preferences.setLastAppFrequency(Frequencies::defaultHertz);
     }
 }
 

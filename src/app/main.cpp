@@ -101,9 +101,9 @@ int main(int argc, char *argv[])
         qCritical().noquote() << "Lumetra is already running (process" << instance.ownerPid() << ") but does not answer";
         return 1;
     }
-    Preferences::load();
-    LaunchRules::countLaunch();
-    LaunchRules::applyFrequencyRules();
+    Preferences preferences;
+    LaunchRules::countLaunch(preferences);
+    LaunchRules::applyFrequencyRules(preferences);
     WindowControl *windowControl = nullptr; // the close sequence, once the holders it stops exist
     WindowControl::watchTerminationSignals([&windowControl] {
         if (windowControl)
@@ -115,27 +115,27 @@ int main(int argc, char *argv[])
     ConsoleRouting::logOpened();
     if (sandboxDisabled)
         AppLogger::writeLine(QStringLiteral("Running as root: web engine sandbox disabled"));
-    ArtworkService artwork;
+    ArtworkService artwork(preferences);
     waitForGuarded(artwork.init()); // caches and token are ready before the first screen
-    Routes routes;
+    Routes routes(preferences);
 
     // The composition root: every long-lived holder of the run, wired here and nowhere else. The
     // player starts the audio server before the first screen and its page once the screen shows the
     // library; the library's start-up load restores the last song into it.
     LibraryParts libraryParts;
     HolderWiring::useArtworkService(libraryParts, artwork);
-    LibraryProvider library(std::move(libraryParts));
-    PlayerProviderWindows player(std::make_unique<WebEngineWebView>(), library.libraryPlaylist());
+    LibraryProvider library(preferences, std::move(libraryParts));
+    PlayerProviderWindows player(preferences, std::make_unique<WebEngineWebView>(), library.libraryPlaylist());
     PlaylistProvider playlists(nullptr);
-    ThemeProvider theme(nullptr);
+    ThemeProvider theme(preferences);
     TimerProvider timer(player);
     WindowControl window(player, library);
     windowControl = &window;
     DesktopUrlLauncher urlLauncher;
-    MenuProvider menu(urlLauncher);
+    MenuProvider menu(preferences, urlLauncher);
     AppInfo appInfo(urlLauncher, VersionInfo::ofApplication());
     SearchProvider search(library, player);
-    OnboardingCoordinator onboarding(library, artwork);
+    OnboardingCoordinator onboarding(preferences, library, artwork);
     PlaylistActions playlistActions(library, player, playlists);
     SongActions songActions(library, player, playlists);
     LibraryActions libraryActions(library, player);

@@ -30,8 +30,9 @@ void logFailure(const QString &prefix)
 }
 }
 
-ArtworkService::ArtworkService(ArtworkTiming timing, QObject *parent)
+ArtworkService::ArtworkService(Preferences &preferences, ArtworkTiming timing, QObject *parent)
     : QObject(parent),
+      m_preferences(preferences),
       m_timing(std::move(timing)),
       m_artworks(kCacheCapacity, m_timing.saveDelay, this),
       m_artistImages(kCacheCapacity, m_timing.saveDelay, this),
@@ -67,9 +68,9 @@ QCoro::Task<> ArtworkService::_getMusicToken()
     const QString tokenBase = Constants::tokenBase();
     if (tokenBase.isEmpty())
         co_return; // no token endpoint configured: cached and embedded art only
-    const auto expiry = Preferences::appleMusicTokenExpiration();
+    const auto expiry = m_preferences.appleMusicTokenExpiration();
     if (expiry && *expiry > QDateTime::currentDateTime()) {
-        m_musicToken = Preferences::appleMusicToken();
+        m_musicToken = m_preferences.appleMusicToken();
         co_return;
     }
     try {
@@ -77,10 +78,10 @@ QCoro::Task<> ArtworkService::_getMusicToken()
         if (!answer.accepted)
             co_return;
         m_musicToken = answer.token;
-        Preferences::setAppleMusicToken(answer.token);
+        m_preferences.setAppleMusicToken(answer.token);
         // Without a token the old expiry stays, so the next start asks again.
         if (answer.token)
-            Preferences::setAppleMusicTokenExpiration(QDateTime::currentDateTime().addSecs(kTokenLifetimeSeconds));
+            m_preferences.setAppleMusicTokenExpiration(QDateTime::currentDateTime().addSecs(kTokenLifetimeSeconds));
     } catch (...) {
         logFailure(QStringLiteral("Error getting music token: "));
     }

@@ -22,6 +22,8 @@
 #include <vector>
 
 // The waits of the artwork service; tests shorten them so that nothing waits real seconds.
+class Preferences;
+
 struct ArtworkTiming
 {
     std::chrono::milliseconds tokenTimeout{15000};
@@ -46,7 +48,7 @@ public:
     using ProgressCallback = std::function<void()>;
 
     // `main` makes the one of the run; tests make their own to stand for separate runs.
-    explicit ArtworkService(ArtworkTiming timing = {}, QObject *parent = nullptr);
+    explicit ArtworkService(Preferences &preferences, ArtworkTiming timing = {}, QObject *parent = nullptr);
 
     // Prepares the cache folders, loads both caches and obtains the token; never fails.
     QCoro::Task<> init();
@@ -114,6 +116,7 @@ private:
     QCoro::Task<> _lookUp(JsonMapCache &cache, QString key, CatalogClient::Kind kind, QString term,
                           std::optional<QString> &target);
 
+    Preferences &m_preferences; // the catalog token and its expiry
     ArtworkTiming m_timing;
     QString m_cacheDir;
     JsonMapCache m_artworks;

@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-std::unique_ptr<QSettings> Preferences::_prefs;
-
 namespace {
 const QString kAppOpenCount = QStringLiteral("appOpenCount");
 const QString kAppleMusicToken = QStringLiteral("appleMusicToken");
@@ -35,14 +33,11 @@ const QString kScanMsPerFile = QStringLiteral("scanMsPerFile");
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
-void Preferences::load()
+Preferences::Preferences()
+    : m_store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Lumetra"), QStringLiteral("Lumetra"))
 {
-    if (_prefs)
-        _prefs->sync();
-    _prefs = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                         QStringLiteral("Lumetra"), QStringLiteral("Lumetra"));
     // The store holds the catalog token: create it owner-only, so every rewrite keeps those rights.
-    const QString path = _prefs->fileName();
+    const QString path = m_store.fileName();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.exists() && file.open(QIODevice::WriteOnly))
@@ -50,33 +45,24 @@ void Preferences::load()
     QFile::setPermissions(path, kOwnerOnly);
 }
 
+Preferences::~Preferences()
+{
+    m_store.sync();
+}
+
 void Preferences::sync()
 {
-    store().sync();
+    m_store.sync();
 }
 
-void Preferences::close()
+QString Preferences::filePath() const
 {
-    if (_prefs)
-        _prefs->sync();
-    _prefs.reset();
+    return m_store.fileName();
 }
 
-QString Preferences::filePath()
+std::optional<qint64> Preferences::readInteger(const QString &key) const
 {
-    return store().fileName();
-}
-
-QSettings &Preferences::store()
-{
-    if (!_prefs)
-        load();
-    return *_prefs;
-}
-
-std::optional<qint64> Preferences::readInteger(const QString &key)
-{
-    const QVariant value = store().value(key);
+    const QVariant value = m_store.value(key);
     if (!value.isValid())
         return std::nullopt;
     bool ok = false;
@@ -84,9 +70,9 @@ std::optional<qint64> Preferences::readInteger(const QString &key)
     return ok ? std::optional<qint64>(number) : std::nullopt;
 }
 
-std::optional<bool> Preferences::readBoolean(const QString &key)
+std::optional<bool> Preferences::readBoolean(const QString &key) const
 {
-    const QVariant value = store().value(key);
+    const QVariant value = m_store.value(key);
     if (!value.isValid())
         return std::nullopt;
     if (value.typeId() == QMetaType::Bool)
@@ -99,9 +85,9 @@ std::optional<bool> Preferences::readBoolean(const QString &key)
     return std::nullopt;
 }
 
-std::optional<QString> Preferences::readText(const QString &key)
+std::optional<QString> Preferences::readText(const QString &key) const
 {
-    const QVariant value = store().value(key);
+    const QVariant value = m_store.value(key);
     if (!value.isValid() || value.typeId() == QMetaType::QStringList)
         return std::nullopt;
     return value.toString();
@@ -110,18 +96,18 @@ std::optional<QString> Preferences::readText(const QString &key)
 void Preferences::writeOptionalText(const QString &key, const std::optional<QString> &value)
 {
     if (value)
-        store().setValue(key, *value);
+        m_store.setValue(key, *value);
     else
-        store().remove(key);
+        m_store.remove(key);
 }
 
-qint64 Preferences::appOpenCount() { return readInteger(kAppOpenCount).value_or(0); }
-void Preferences::setAppOpenCount(qint64 value) { store().setValue(kAppOpenCount, value); }
+qint64 Preferences::appOpenCount() const { return readInteger(kAppOpenCount).value_or(0); }
+void Preferences::setAppOpenCount(qint64 value) { m_store.setValue(kAppOpenCount, value); }
 
-std::optional<QString> Preferences::appleMusicToken() { return readText(kAppleMusicToken); }
+std::optional<QString> Preferences::appleMusicToken() const { return readText(kAppleMusicToken); }
 void Preferences::setAppleMusicToken(const std::optional<QString> &value) { writeOptionalText(kAppleMusicToken, value); }
 
-std::optional<QDateTime> Preferences::appleMusicTokenExpiration()
+std::optional<QDateTime> Preferences::appleMusicTokenExpiration() const
 {
     const auto text = readText(kAppleMusicTokenExpiration);
     return text ? parseDateTime(*text) : std::nullopt;
@@ -131,9 +117,9 @@ void Preferences::setAppleMusicTokenExpiration(const std::optional<QDateTime> &v
     writeOptionalText(kAppleMusicTokenExpiration, value ? std::optional(formatDateTime(*value)) : std::nullopt);
 }
 
-QStringList Preferences::folderPaths()
+QStringList Preferences::folderPaths() const
 {
-    const QVariant value = store().value(kFolderPaths);
+    const QVariant value = m_store.value(kFolderPaths);
     if (!value.isValid())
         return {};
     // An INI list of one element reads back as plain text.
@@ -142,81 +128,81 @@ QStringList Preferences::folderPaths()
 void Preferences::setFolderPaths(const QStringList &value)
 {
     if (value.isEmpty())
-        store().setValue(kFolderPaths, QStringList{}); // stored as an empty list, not as missing
+        m_store.setValue(kFolderPaths, QStringList{}); // stored as an empty list, not as missing
     else
-        store().setValue(kFolderPaths, value);
+        m_store.setValue(kFolderPaths, value);
 }
 
-int Preferences::frequencyIndex()
+int Preferences::frequencyIndex() const
 {
     const auto stored = readInteger(kFrequencyIndex);
     return stored && Frequencies::isValidIndex(*stored) ? int(*stored) : Frequencies::defaultIndex;
 }
-void Preferences::setFrequencyIndex(int value) { store().setValue(kFrequencyIndex, value); }
+void Preferences::setFrequencyIndex(int value) { m_store.setValue(kFrequencyIndex, value); }
 
-bool Preferences::hasRatedApp() { return readBoolean(kHasRatedApp).value_or(false); }
-void Preferences::setHasRatedApp(bool value) { store().setValue(kHasRatedApp, value); }
+bool Preferences::hasRatedApp() const { return readBoolean(kHasRatedApp).value_or(false); }
+void Preferences::setHasRatedApp(bool value) { m_store.setValue(kHasRatedApp, value); }
 
-bool Preferences::isDarkMode() { return readBoolean(kIsDarkmode).value_or(true); }
-void Preferences::setIsDarkMode(bool value) { store().setValue(kIsDarkmode, value); }
+bool Preferences::isDarkMode() const { return readBoolean(kIsDarkmode).value_or(true); }
+void Preferences::setIsDarkMode(bool value) { m_store.setValue(kIsDarkmode, value); }
 
-bool Preferences::isListView() { return readBoolean(kIsListView).value_or(false); }
-void Preferences::setIsListView(bool value) { store().setValue(kIsListView, value); }
+bool Preferences::isListView() const { return readBoolean(kIsListView).value_or(false); }
+void Preferences::setIsListView(bool value) { m_store.setValue(kIsListView, value); }
 
-std::optional<qint64> Preferences::lastAppFrequency() { return readInteger(kLastAppFrequency); }
-void Preferences::setLastAppFrequency(qint64 value) { store().setValue(kLastAppFrequency, value); }
+std::optional<qint64> Preferences::lastAppFrequency() const { return readInteger(kLastAppFrequency); }
+void Preferences::setLastAppFrequency(qint64 value) { m_store.setValue(kLastAppFrequency, value); }
 
-std::optional<QString> Preferences::lastOnboardingError() { return readText(kLastOnboardingError); }
+std::optional<QString> Preferences::lastOnboardingError() const { return readText(kLastOnboardingError); }
 void Preferences::setLastOnboardingError(const std::optional<QString> &value) { writeOptionalText(kLastOnboardingError, value); }
 
-std::optional<qint64> Preferences::lastScanFileCount() { return readInteger(kLastScanFileCount); }
-void Preferences::setLastScanFileCount(qint64 value) { store().setValue(kLastScanFileCount, value); }
+std::optional<qint64> Preferences::lastScanFileCount() const { return readInteger(kLastScanFileCount); }
+void Preferences::setLastScanFileCount(qint64 value) { m_store.setValue(kLastScanFileCount, value); }
 
-std::optional<qint64> Preferences::lastScanFolderCount() { return readInteger(kLastScanFolderCount); }
-void Preferences::setLastScanFolderCount(qint64 value) { store().setValue(kLastScanFolderCount, value); }
+std::optional<qint64> Preferences::lastScanFolderCount() const { return readInteger(kLastScanFolderCount); }
+void Preferences::setLastScanFolderCount(qint64 value) { m_store.setValue(kLastScanFolderCount, value); }
 
-std::optional<QString> Preferences::lastScanFolderHash() { return readText(kLastScanFolderHash); }
-void Preferences::setLastScanFolderHash(const QString &value) { store().setValue(kLastScanFolderHash, value); }
+std::optional<QString> Preferences::lastScanFolderHash() const { return readText(kLastScanFolderHash); }
+void Preferences::setLastScanFolderHash(const QString &value) { m_store.setValue(kLastScanFolderHash, value); }
 
-std::optional<QString> Preferences::lastSongPath()
+std::optional<QString> Preferences::lastSongPath() const
 {
     const auto text = readText(kLastSongPath);
     return text && !text->isEmpty() ? text : std::nullopt;
 }
-void Preferences::setLastSongPath(const QString &value) { store().setValue(kLastSongPath, value); }
+void Preferences::setLastSongPath(const QString &value) { m_store.setValue(kLastSongPath, value); }
 
-qint64 Preferences::lastSongTime() { return readInteger(kLastSongTime).value_or(0); }
-void Preferences::setLastSongTime(qint64 seconds) { store().setValue(kLastSongTime, seconds); }
+qint64 Preferences::lastSongTime() const { return readInteger(kLastSongTime).value_or(0); }
+void Preferences::setLastSongTime(qint64 seconds) { m_store.setValue(kLastSongTime, seconds); }
 
-bool Preferences::onboardingArtworkSyncCompleted() { return readBoolean(kArtworkSyncCompleted).value_or(false); }
-void Preferences::setOnboardingArtworkSyncCompleted(bool value) { store().setValue(kArtworkSyncCompleted, value); }
+bool Preferences::onboardingArtworkSyncCompleted() const { return readBoolean(kArtworkSyncCompleted).value_or(false); }
+void Preferences::setOnboardingArtworkSyncCompleted(bool value) { m_store.setValue(kArtworkSyncCompleted, value); }
 
-bool Preferences::onboardingArtworkSyncSkipped() { return readBoolean(kArtworkSyncSkipped).value_or(false); }
-void Preferences::setOnboardingArtworkSyncSkipped(bool value) { store().setValue(kArtworkSyncSkipped, value); }
+bool Preferences::onboardingArtworkSyncSkipped() const { return readBoolean(kArtworkSyncSkipped).value_or(false); }
+void Preferences::setOnboardingArtworkSyncSkipped(bool value) { m_store.setValue(kArtworkSyncSkipped, value); }
 
-bool Preferences::onboardingCompleted() { return readBoolean(kOnboardingCompleted).value_or(false); }
-void Preferences::setOnboardingCompleted(bool value) { store().setValue(kOnboardingCompleted, value); }
+bool Preferences::onboardingCompleted() const { return readBoolean(kOnboardingCompleted).value_or(false); }
+void Preferences::setOnboardingCompleted(bool value) { m_store.setValue(kOnboardingCompleted, value); }
 
-bool Preferences::onboardingLibraryScanCompleted() { return readBoolean(kLibraryScanCompleted).value_or(false); }
-void Preferences::setOnboardingLibraryScanCompleted(bool value) { store().setValue(kLibraryScanCompleted, value); }
+bool Preferences::onboardingLibraryScanCompleted() const { return readBoolean(kLibraryScanCompleted).value_or(false); }
+void Preferences::setOnboardingLibraryScanCompleted(bool value) { m_store.setValue(kLibraryScanCompleted, value); }
 
-PlayMode Preferences::playMode()
+PlayMode Preferences::playMode() const
 {
     const auto stored = readInteger(kPlayMode);
     return stored && isValidPlayMode(*stored) ? PlayMode(*stored) : PlayMode::normal;
 }
-void Preferences::setPlayMode(PlayMode value) { store().setValue(kPlayMode, int(value)); }
+void Preferences::setPlayMode(PlayMode value) { m_store.setValue(kPlayMode, int(value)); }
 
-std::optional<double> Preferences::scanMsPerFile()
+std::optional<double> Preferences::scanMsPerFile() const
 {
-    const QVariant value = store().value(kScanMsPerFile);
+    const QVariant value = m_store.value(kScanMsPerFile);
     if (!value.isValid())
         return std::nullopt;
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok ? std::optional<double>(number) : std::nullopt;
 }
-void Preferences::setScanMsPerFile(double value) { store().setValue(kScanMsPerFile, value); }
+void Preferences::setScanMsPerFile(double value) { m_store.setValue(kScanMsPerFile, value); }
 
 QString Preferences::formatDateTime(const QDateTime &value)
 {

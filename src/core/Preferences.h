@@ -6,7 +6,6 @@
 #include <QSettings>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 // The typed front of the preference store. A write changes the in-memory value at once and reaches
@@ -14,57 +13,59 @@
 class Preferences
 {
 public:
-    // Opens the store; must run before any accessor. Calling it again re-reads the file.
-    static void load();
-    // Writes pending changes to disk now (tests and shutdown; callers never need to wait).
-    static void sync();
-    // Writes pending changes and closes the store; the next accessor opens it again. A store left
-    // open writes when the process exits, after a test's temporary home is gone.
-    static void close();
-    static QString filePath();
+    // Opens the current user's store, creating its file owner-only. Pending writes reach the disk
+    // when the object goes, at the latest: destroy it before the home it writes to.
+    Preferences();
+    ~Preferences();
+    Preferences(const Preferences &) = delete;
+    Preferences &operator=(const Preferences &) = delete;
 
-    static qint64 appOpenCount();
-    static void setAppOpenCount(qint64 value);
-    static std::optional<QString> appleMusicToken();
-    static void setAppleMusicToken(const std::optional<QString> &value);
-    static std::optional<QDateTime> appleMusicTokenExpiration();
-    static void setAppleMusicTokenExpiration(const std::optional<QDateTime> &value);
-    static QStringList folderPaths();
-    static void setFolderPaths(const QStringList &value);
-    static int frequencyIndex();
-    static void setFrequencyIndex(int value);
-    static bool hasRatedApp();
-    static void setHasRatedApp(bool value);
-    static bool isDarkMode();
-    static void setIsDarkMode(bool value);
-    static bool isListView();
-    static void setIsListView(bool value);
-    static std::optional<qint64> lastAppFrequency();
-    static void setLastAppFrequency(qint64 value);
-    static std::optional<QString> lastOnboardingError();
-    static void setLastOnboardingError(const std::optional<QString> &value);
-    static std::optional<qint64> lastScanFileCount();
-    static void setLastScanFileCount(qint64 value);
-    static std::optional<qint64> lastScanFolderCount();
-    static void setLastScanFolderCount(qint64 value);
-    static std::optional<QString> lastScanFolderHash();
-    static void setLastScanFolderHash(const QString &value);
-    static std::optional<QString> lastSongPath();
-    static void setLastSongPath(const QString &value);
-    static qint64 lastSongTime();
-    static void setLastSongTime(qint64 seconds);
-    static bool onboardingArtworkSyncCompleted();
-    static void setOnboardingArtworkSyncCompleted(bool value);
-    static bool onboardingArtworkSyncSkipped();
-    static void setOnboardingArtworkSyncSkipped(bool value);
-    static bool onboardingCompleted();
-    static void setOnboardingCompleted(bool value);
-    static bool onboardingLibraryScanCompleted();
-    static void setOnboardingLibraryScanCompleted(bool value);
-    static PlayMode playMode();
-    static void setPlayMode(PlayMode value);
-    static std::optional<double> scanMsPerFile();
-    static void setScanMsPerFile(double value);
+    // Writes pending changes to disk now (tests and shutdown; callers never need to wait).
+    void sync();
+    QString filePath() const;
+
+    qint64 appOpenCount() const;
+    void setAppOpenCount(qint64 value);
+    std::optional<QString> appleMusicToken() const;
+    void setAppleMusicToken(const std::optional<QString> &value);
+    std::optional<QDateTime> appleMusicTokenExpiration() const;
+    void setAppleMusicTokenExpiration(const std::optional<QDateTime> &value);
+    QStringList folderPaths() const;
+    void setFolderPaths(const QStringList &value);
+    int frequencyIndex() const;
+    void setFrequencyIndex(int value);
+    bool hasRatedApp() const;
+    void setHasRatedApp(bool value);
+    bool isDarkMode() const;
+    void setIsDarkMode(bool value);
+    bool isListView() const;
+    void setIsListView(bool value);
+    std::optional<qint64> lastAppFrequency() const;
+    void setLastAppFrequency(qint64 value);
+    std::optional<QString> lastOnboardingError() const;
+    void setLastOnboardingError(const std::optional<QString> &value);
+    std::optional<qint64> lastScanFileCount() const;
+    void setLastScanFileCount(qint64 value);
+    std::optional<qint64> lastScanFolderCount() const;
+    void setLastScanFolderCount(qint64 value);
+    std::optional<QString> lastScanFolderHash() const;
+    void setLastScanFolderHash(const QString &value);
+    std::optional<QString> lastSongPath() const;
+    void setLastSongPath(const QString &value);
+    qint64 lastSongTime() const;
+    void setLastSongTime(qint64 seconds);
+    bool onboardingArtworkSyncCompleted() const;
+    void setOnboardingArtworkSyncCompleted(bool value);
+    bool onboardingArtworkSyncSkipped() const;
+    void setOnboardingArtworkSyncSkipped(bool value);
+    bool onboardingCompleted() const;
+    void setOnboardingCompleted(bool value);
+    bool onboardingLibraryScanCompleted() const;
+    void setOnboardingLibraryScanCompleted(bool value);
+    PlayMode playMode() const;
+    void setPlayMode(PlayMode value);
+    std::optional<double> scanMsPerFile() const;
+    void setScanMsPerFile(double value);
 
     // The date-time text of "appleMusicTokenExpiration": "yyyy-MM-dd HH:mm:ss.zzz", plus three
     // digits of microseconds when these are not zero.
@@ -72,11 +73,10 @@ public:
     static std::optional<QDateTime> parseDateTime(const QString &text);
 
 private:
-    static QSettings &store();
-    static std::optional<qint64> readInteger(const QString &key);
-    static std::optional<bool> readBoolean(const QString &key);
-    static std::optional<QString> readText(const QString &key);
-    static void writeOptionalText(const QString &key, const std::optional<QString> &value);
+    std::optional<qint64> readInteger(const QString &key) const;
+    std::optional<bool> readBoolean(const QString &key) const;
+    std::optional<QString> readText(const QString &key) const;
+    void writeOptionalText(const QString &key, const std::optional<QString> &value);
 
-    static std::unique_ptr<QSettings> _prefs;
+    QSettings m_store;
 };

@@ -30,7 +30,7 @@ void LibraryProvider::addFolderPath(const QString &path)
     if (m_folderPaths.contains(path))
         return;
     setFolderPaths(m_folderPaths + QStringList{path});
-    Preferences::setFolderPaths(m_folderPaths);
+    m_preferences.setFolderPaths(m_folderPaths);
     _setShowLibraryDialog(false);
 }
 
@@ -48,7 +48,7 @@ void LibraryProvider::removeFolder(const QString &path)
     QStringList remaining = m_folderPaths;
     remaining.removeOne(path);
     setFolderPaths(remaining);
-    Preferences::setFolderPaths(m_folderPaths);
+    m_preferences.setFolderPaths(m_folderPaths);
     if (!m_folderPaths.isEmpty()) {
         _scheduleRescan();
     } else {

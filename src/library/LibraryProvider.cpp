@@ -15,8 +15,8 @@
 #include <utility>
 
 
-LibraryProvider::LibraryProvider(LibraryParts parts, QObject *parent)
-    : QObject(parent), m_timing(parts.timing), m_folderPaths(Preferences::folderPaths()),
+LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, QObject *parent)
+    : QObject(parent), m_timing(parts.timing), m_folderPaths(preferences.folderPaths()), m_preferences(preferences),
       m_libraryDatabase(parts.database ? parts.database : LibraryDatabase::i()),
       m_audioBackend(NativeHostChannel::orvanne()),
       m_metadataReader(parts.metadataReader ? std::move(parts.metadataReader)

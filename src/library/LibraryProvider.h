@@ -30,6 +30,7 @@
 #include <optional>
 
 class PathRules;
+class Preferences;
 class QQmlEngine;
 class QJSEngine;
 
@@ -64,10 +65,9 @@ class LibraryProvider : public QObject
     const LibraryTiming m_timing;
 
 public:
-    // The library `main` registered.
-    // Starts the start-up load without waiting for it. No default constructor: QML would make an
-    // instance of its own instead of taking the registered one.
-    explicit LibraryProvider(LibraryParts parts, QObject *parent = nullptr);
+    // Starts the start-up load without waiting for it. The folder list and the scan figures live
+    // in `preferences`.
+    LibraryProvider(Preferences &preferences, LibraryParts parts, QObject *parent = nullptr);
 
     const SongList &allSongList() const { return m_allSongList; }
     // The displayed song list: the library under the genre filter, in the current order.
@@ -232,6 +232,8 @@ public:
     // The counts of the last build when it covered the same folder set.
     std::optional<ScanEstimate> getCachedEstimateIfAvailable(const QStringList &folders) const;
     std::optional<double> _estimateSecondsForFiles(qint64 files) const;
+    // The measured milliseconds per file of earlier builds; none before the first.
+    std::optional<double> scanMsPerFile() const;
     Q_INVOKABLE void setExpectedScanCounts(qint64 folderCount, qint64 fileCount);
 
     // --- What the views read and call (LibraryViews.cpp) ---
@@ -344,6 +346,7 @@ private:
 
     bool m_libraryLoaded = false;
     qint64 m_songCount = 0;
+    Preferences &m_preferences;
     LibraryDatabase *m_libraryDatabase;
     // Rows waiting for the next batch.
     std::vector<DbTrack> m_pendingDbUpserts;

@@ -50,9 +50,9 @@ QCoro::Task<ScanEstimate> LibraryProvider::estimateScanForFolders(QStringList fo
 
 std::optional<ScanEstimate> LibraryProvider::getCachedEstimateIfAvailable(const QStringList &folders) const
 {
-    const auto folderHash = Preferences::lastScanFolderHash();
-    const auto fileCount = Preferences::lastScanFileCount();
-    const auto folderCount = Preferences::lastScanFolderCount();
+    const auto folderHash = m_preferences.lastScanFolderHash();
+    const auto fileCount = m_preferences.lastScanFileCount();
+    const auto folderCount = m_preferences.lastScanFolderCount();
     if (!folderHash || *folderHash != ScanEstimateRules::_hashFolderPaths(folders) || !fileCount || !folderCount)
         return std::nullopt;
     return ScanEstimate{*fileCount, *fileCount, *folderCount, _estimateSecondsForFiles(*fileCount), false};
@@ -60,7 +60,12 @@ std::optional<ScanEstimate> LibraryProvider::getCachedEstimateIfAvailable(const 
 
 std::optional<double> LibraryProvider::_estimateSecondsForFiles(qint64 files) const
 {
-    return ScanEstimateRules::_estimateSecondsForFiles(files, Preferences::scanMsPerFile());
+    return ScanEstimateRules::_estimateSecondsForFiles(files, scanMsPerFile());
+}
+
+std::optional<double> LibraryProvider::scanMsPerFile() const
+{
+    return m_preferences.scanMsPerFile();
 }
 
 void LibraryProvider::setExpectedScanCounts(qint64, qint64 fileCount)
@@ -78,14 +83,14 @@ void LibraryProvider::_recordScanRate()
     if (elapsed.count() <= 0)
         return;
     const double measured = double(elapsed.count()) / double(m_scannedFiles);
-    Preferences::setScanMsPerFile(ScanEstimateRules::smoothedRate(Preferences::scanMsPerFile(), measured));
+    m_preferences.setScanMsPerFile(ScanEstimateRules::smoothedRate(m_preferences.scanMsPerFile(), measured));
 }
 
 void LibraryProvider::_storeLastScanSummary()
 {
     if (m_foundFiles <= 0 && m_foundFolders <= 0)
         return;
-    Preferences::setLastScanFileCount(m_foundFiles);
-    Preferences::setLastScanFolderCount(m_foundFolders);
-    Preferences::setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(m_folderPaths));
+    m_preferences.setLastScanFileCount(m_foundFiles);
+    m_preferences.setLastScanFolderCount(m_foundFolders);
+    m_preferences.setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(m_folderPaths));
 }

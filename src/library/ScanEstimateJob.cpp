@@ -1,7 +1,6 @@
 #include "library/ScanEstimateJob.h"
 
 #include "core/ErrorLines.h"
-#include "core/Preferences.h"
 #include "core/TaskGuard.h"
 #include "library/LibraryProvider.h"
 
@@ -133,5 +132,6 @@ QString ScanEstimateJob::scanningLine() const
 
 QString ScanEstimateJob::estimateText() const
 {
-    return ScanEstimateRules::_estimateText(m_running, m_estimate, m_progress, Preferences::scanMsPerFile());
+    return ScanEstimateRules::_estimateText(m_running, m_estimate, m_progress,
+                                            m_library ? m_library->scanMsPerFile() : std::nullopt);
 }

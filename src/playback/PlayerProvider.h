@@ -68,6 +68,8 @@ public:
     virtual QCoro::Task<> setPitch(int index) = 0;
     // The page's answer to "position()" in seconds; none when it cannot be asked or gives no number.
     virtual QCoro::Task<std::optional<double>> pagePosition() = 0;
+    // The position stored for the last song, in whole seconds: where a new progress bar starts.
+    virtual qint64 storedPosition() const = 0;
 
     // What the views call: the coroutines above and below, started through the error guard.
     Q_INVOKABLE void selectFrequency(int index);

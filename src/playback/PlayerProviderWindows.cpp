@@ -24,9 +24,10 @@ QString readAsset(const QString &path)
 }
 }
 
-PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, PlaylistPtr libraryPlaylist,
-                                             PlayerTiming timing, QObject *parent)
-    : PlayerProvider(parent), m_webView(std::move(view)), m_frequencyIndex(Preferences::frequencyIndex()),
+PlayerProviderWindows::PlayerProviderWindows(Preferences &preferences, std::unique_ptr<WebView> view,
+                                             PlaylistPtr libraryPlaylist, PlayerTiming timing, QObject *parent)
+    : PlayerProvider(parent), m_preferences(preferences), m_webView(std::move(view)),
+      m_frequencyIndex(preferences.frequencyIndex()),
       m_timing(timing), m_libraryPlaylist(std::move(libraryPlaylist))
 {
     _initializeTransport();
@@ -35,6 +36,11 @@ PlayerProviderWindows::PlayerProviderWindows(std::unique_ptr<WebView> view, Play
 }
 
 PlayerProviderWindows::~PlayerProviderWindows() = default;
+
+qint64 PlayerProviderWindows::storedPosition() const
+{
+    return m_preferences.lastSongTime();
+}
 
 void PlayerProviderWindows::stop()
 {
@@ -126,7 +132,7 @@ QCoro::Task<> PlayerProviderWindows::setPitch(int index)
     co_await _execScript(PlayerScripts::speed(Frequencies::speedRatio[size_t(index)]));
     m_frequencyIndex = index;
     announceChanges();
-    Preferences::setFrequencyIndex(index);
+    m_preferences.setFrequencyIndex(index);
 }
 
 QCoro::Task<std::optional<double>> PlayerProviderWindows::pagePosition()

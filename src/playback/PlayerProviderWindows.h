@@ -12,6 +12,7 @@
 #include <memory>
 
 class AudioFileServer;
+class Preferences;
 class WebView;
 
 // The player: audio server, player page bridge, queue and transport.
@@ -23,8 +24,8 @@ class PlayerProviderWindows : public PlayerProvider
 public:
     // Starts the audio server and the page in `webView` without waiting for them. `libraryPlaylist`
     // is the library's displayed list, the queue whenever nothing else was chosen.
-    PlayerProviderWindows(std::unique_ptr<WebView> webView, PlaylistPtr libraryPlaylist, PlayerTiming timing = {},
-                          QObject *parent = nullptr);
+    PlayerProviderWindows(Preferences &preferences, std::unique_ptr<WebView> webView, PlaylistPtr libraryPlaylist,
+                          PlayerTiming timing = {}, QObject *parent = nullptr);
     ~PlayerProviderWindows() override;
 
     void stop() override;
@@ -43,6 +44,7 @@ public:
     bool isPlaying() const override { return m_isPlaying; }
     bool isLoading() const override { return m_isLoading; }
     int frequencyIndex() const override { return m_frequencyIndex; }
+    qint64 storedPosition() const override;
     const AudioFileServer &audioServer() const { return *m_server; }
     // "http://127.0.0.1:" + port + "/" + the run's secret; empty until the page is set up.
     const QString &serverUrl() const { return m_serverUrl; }
@@ -128,6 +130,7 @@ private:
     bool _beginStep();
     QCoro::Task<> _seek(int seconds);
 
+    Preferences &m_preferences;
     const std::unique_ptr<WebView> m_webView;
     bool m_pageStarted = false;
     bool m_isWebViewReady = false;

@@ -60,7 +60,7 @@ QCoro::Task<> sendGuarded(PlayerProviderWindows *player, QString script)
 void PlayerProviderWindows::_initializeTransport()
 {
     m_currentPlaylist = m_libraryPlaylist;
-    m_playMode = Preferences::playMode();
+    m_playMode = m_preferences.playMode();
     connect(this, &PlayerProviderWindows::songEnded, this, &PlayerProviderWindows::_onSongEnded);
 }
 
@@ -93,7 +93,7 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
         co_await playing;
         announceChanges();
         if (m_currentSong) // cleared meanwhile by clearState
-            Preferences::setLastSongPath(m_currentSong->path);
+            m_preferences.setLastSongPath(m_currentSong->path);
         auto pausing = waitOwnedBy(this, m_timing.pauseAfterStart);
         if (!co_await pausing)
             co_return;
@@ -301,14 +301,14 @@ void PlayerProviderWindows::playFromSearch(SongPtr song)
         return;
     m_currentSong = song;
     m_currentPlaylist = m_libraryPlaylist;
-    Preferences::setLastSongTime(0);
+    m_preferences.setLastSongTime(0);
     _startSong(song);
 }
 
 void PlayerProviderWindows::setPlayMode(PlayModeNs::PlayMode mode)
 {
     m_playMode = mode;
-    Preferences::setPlayMode(mode);
+    m_preferences.setPlayMode(mode);
     spawnGuarded(sendGuarded(this, PlayerScripts::loop(mode == PlayMode::repeatOne)));
     if (mode == PlayMode::shuffle) {
         shuffle();
@@ -347,7 +347,7 @@ QCoro::Task<> PlayerProviderWindows::setCurrentSongSource()
 
 void PlayerProviderWindows::loadLastPlayedSong()
 {
-    const std::optional<QString> path = Preferences::lastSongPath();
+    const std::optional<QString> path = m_preferences.lastSongPath();
     if (!path)
         return;
     const SongList &songs = *m_currentPlaylist->songList;

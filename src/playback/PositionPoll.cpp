@@ -1,7 +1,6 @@
 #include "playback/PositionPoll.h"
 
 #include "core/Formatters.h"
-#include "core/Preferences.h"
 #include "core/TaskGuard.h"
 #include "playback/PlayerProvider.h"
 
@@ -14,8 +13,7 @@ constexpr int kWhilePlayingMs = 120;
 constexpr int kOtherwiseMs = 400;
 }
 
-PositionPoll::PositionPoll(QObject *parent)
-    : QObject(parent), m_position(double(Preferences::lastSongTime())), m_announcedPosition(m_position)
+PositionPoll::PositionPoll(QObject *parent) : QObject(parent)
 {
     m_nextTurn.setSingleShot(true);
     connect(&m_nextTurn, &QTimer::timeout, this, &PositionPoll::_turn);
@@ -29,6 +27,8 @@ void PositionPoll::setPlayer(PlayerProvider *player)
     if (m_player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
+    if (!started && m_player)
+        m_position = double(m_player->storedPosition());
     if (m_player) {
         connect(m_player, &PlayerProvider::currentSongChanged, this, &PositionPoll::_announce);
         connect(m_player, &PlayerProvider::isLoadingChanged, this, &PositionPoll::_announce);

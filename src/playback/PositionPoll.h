@@ -29,11 +29,10 @@ class PositionPoll : public QObject
     Q_PROPERTY(double valueStep MEMBER m_valueStep NOTIFY valueStepChanged)
 
 public:
-    // The position starts at the stored "lastSongTime".
     explicit PositionPoll(QObject *parent = nullptr);
 
     PlayerProvider *player() const { return m_player; }
-    // Starts the turns with the first player given.
+    // Starts the turns with the first player given, from its stored position.
     void setPlayer(PlayerProvider *player);
 
     // The last known position in seconds; 0 while the player starts a track.
@@ -71,8 +70,8 @@ private:
     bool showsDifferently(double next) const;
 
     QPointer<PlayerProvider> m_player;
-    double m_position;
-    double m_announcedPosition;
+    double m_position = 0.0;
+    double m_announcedPosition = 0.0;
     double m_valueStep = 0.0;
     QTimer m_nextTurn;
 };

@@ -26,8 +26,9 @@ QUrl ratingUrl()
 }
 }
 
-MenuProvider::MenuProvider(UrlLauncher &launcher, QObject *parent)
-    : QObject(parent), m_launcher(launcher), m_ratingUrl(ratingUrl()), m_selectedItem(initialSection)
+MenuProvider::MenuProvider(Preferences &preferences, UrlLauncher &launcher, QObject *parent)
+    : QObject(parent), m_preferences(preferences), m_launcher(launcher), m_ratingUrl(ratingUrl()),
+      m_selectedItem(initialSection)
 {
 }
 
@@ -67,7 +68,7 @@ QString MenuProvider::ratingUnavailableReason() const
 
 bool MenuProvider::takeRatePrompt()
 {
-    if (Preferences::hasRatedApp() || Preferences::appOpenCount() % 5 != 0 || m_ratePromptShown)
+    if (m_preferences.hasRatedApp() || m_preferences.appOpenCount() % 5 != 0 || m_ratePromptShown)
         return false;
     m_ratePromptShown = true;
     return true;
@@ -77,6 +78,6 @@ bool MenuProvider::rateApp()
 {
     if (!canRate() || !m_launcher.openUrl(m_ratingUrl))
         return false;
-    Preferences::setHasRatedApp(true);
+    m_preferences.setHasRatedApp(true);
     return true;
 }

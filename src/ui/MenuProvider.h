@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 
+class Preferences;
 class UrlLauncher;
 class QQmlEngine;
 class QJSEngine;
@@ -22,7 +23,7 @@ class MenuProvider : public QObject
 
 public:
     // The rating link is read once, from Constants::storeRatingUrl().
-    explicit MenuProvider(UrlLauncher &launcher, QObject *parent = nullptr);
+    MenuProvider(Preferences &preferences, UrlLauncher &launcher, QObject *parent = nullptr);
 
     const QString &selectedItem() const { return m_selectedItem; }
     Q_INVOKABLE void setSelectedItem(const QString &name);
@@ -45,6 +46,7 @@ Q_SIGNALS:
     void selectedItemChanged();
 
 private:
+    Preferences &m_preferences;
     UrlLauncher &m_launcher;
     const QUrl m_ratingUrl;
     QString m_selectedItem;

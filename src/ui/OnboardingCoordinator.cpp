@@ -9,8 +9,10 @@
 #include <exception>
 #include <utility>
 
-OnboardingCoordinator::OnboardingCoordinator(LibraryProvider &library, ArtworkService &artwork, QObject *parent)
+OnboardingCoordinator::OnboardingCoordinator(Preferences &preferences, LibraryProvider &library, ArtworkService &artwork,
+                                             QObject *parent)
     : QObject(parent),
+      m_preferences(preferences),
       m_library(library),
       m_artwork(artwork),
       m_statuses{{OnboardingStep::libraryScan, OnboardingStepStatus::pending},
@@ -21,16 +23,16 @@ OnboardingCoordinator::OnboardingCoordinator(LibraryProvider &library, ArtworkSe
 
 void OnboardingCoordinator::refreshFromState()
 {
-    m_statuses[OnboardingStep::libraryScan] = Preferences::onboardingLibraryScanCompleted()
+    m_statuses[OnboardingStep::libraryScan] = m_preferences.onboardingLibraryScanCompleted()
                                                   ? OnboardingStepStatus::success
                                                   : OnboardingStepStatus::pending;
     // A completed pass wins over an earlier skip.
-    m_statuses[OnboardingStep::artworkSync] = Preferences::onboardingArtworkSyncCompleted()
+    m_statuses[OnboardingStep::artworkSync] = m_preferences.onboardingArtworkSyncCompleted()
                                                   ? OnboardingStepStatus::success
-                                              : Preferences::onboardingArtworkSyncSkipped()
+                                              : m_preferences.onboardingArtworkSyncSkipped()
                                                   ? OnboardingStepStatus::skipped
                                                   : OnboardingStepStatus::pending;
-    m_lastError = Preferences::lastOnboardingError();
+    m_lastError = m_preferences.lastOnboardingError();
     Q_EMIT libraryScanStatusChanged();
     Q_EMIT artworkSyncStatusChanged();
     Q_EMIT lastErrorChanged();
@@ -46,7 +48,7 @@ QCoro::Task<> OnboardingCoordinator::scanLibrary()
                     QStringLiteral("Library scan failed: ") + ErrorGuards::describe(std::current_exception()));
         co_return;
     }
-    Preferences::setOnboardingLibraryScanCompleted(true);
+    m_preferences.setOnboardingLibraryScanCompleted(true);
     _clearError();
     _setStatus(OnboardingStep::libraryScan, OnboardingStepStatus::success);
 }
@@ -63,21 +65,21 @@ QCoro::Task<> OnboardingCoordinator::syncArtwork()
                     QStringLiteral("Artwork sync failed: ") + ErrorGuards::describe(std::current_exception()));
         co_return;
     }
-    Preferences::setOnboardingArtworkSyncCompleted(true);
-    Preferences::setOnboardingArtworkSyncSkipped(false);
+    m_preferences.setOnboardingArtworkSyncCompleted(true);
+    m_preferences.setOnboardingArtworkSyncSkipped(false);
     _clearError();
     _setStatus(OnboardingStep::artworkSync, OnboardingStepStatus::success);
 }
 
 void OnboardingCoordinator::skipArtwork()
 {
-    Preferences::setOnboardingArtworkSyncSkipped(true);
+    m_preferences.setOnboardingArtworkSyncSkipped(true);
     _setStatus(OnboardingStep::artworkSync, OnboardingStepStatus::skipped);
 }
 
 void OnboardingCoordinator::finish()
 {
-    Preferences::setOnboardingCompleted(true);
+    m_preferences.setOnboardingCompleted(true);
 }
 
 QCoro::Task<> OnboardingCoordinator::_pickFolderAndScan()
@@ -109,7 +111,7 @@ void OnboardingCoordinator::_setStatus(OnboardingStep step, OnboardingStepStatus
 void OnboardingCoordinator::_setFailure(OnboardingStep step, const QString &message)
 {
     m_lastError = message;
-    Preferences::setLastOnboardingError(message);
+    m_preferences.setLastOnboardingError(message);
     Q_EMIT lastErrorChanged();
     _setStatus(step, OnboardingStepStatus::failed);
 }
@@ -118,5 +120,5 @@ void OnboardingCoordinator::_clearError()
 {
     if (std::exchange(m_lastError, std::nullopt))
         Q_EMIT lastErrorChanged();
-    Preferences::setLastOnboardingError(std::nullopt);
+    m_preferences.setLastOnboardingError(std::nullopt);
 }

@@ -10,6 +10,7 @@
 
 class ArtworkService;
 class LibraryProvider;
+class Preferences;
 class QQmlEngine;
 class QJSEngine;
 
@@ -31,7 +32,8 @@ public:
     Q_ENUM(OnboardingStepStatus)
 
     // Every step pending, then the state stored by earlier runs.
-    OnboardingCoordinator(LibraryProvider &library, ArtworkService &artwork, QObject *parent = nullptr);
+    OnboardingCoordinator(Preferences &preferences, LibraryProvider &library, ArtworkService &artwork,
+                          QObject *parent = nullptr);
 
     const QMap<OnboardingStep, OnboardingStepStatus> &statuses() const { return m_statuses; }
     OnboardingStepStatus libraryScanStatus() const { return m_statuses[OnboardingStep::libraryScan]; }
@@ -65,6 +67,7 @@ Q_SIGNALS:
     void lastErrorChanged();
 
 private:
+    Preferences &m_preferences;
     LibraryProvider &m_library;
     ArtworkService &m_artwork;
     QMap<OnboardingStep, OnboardingStepStatus> m_statuses;

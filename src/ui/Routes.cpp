@@ -9,14 +9,14 @@ const QString kLibrary = QStringLiteral("/");
 const QString kOnboarding = QStringLiteral("/onboarding");
 }
 
-Routes::Routes(QObject *parent) : QObject(parent)
+Routes::Routes(const Preferences &preferences, QObject *parent) : QObject(parent), m_preferences(preferences)
 {
     go(kLibrary);
 }
 
-std::optional<QString> Routes::redirect(const QString &path)
+std::optional<QString> Routes::redirect(const QString &path) const
 {
-    if (path == kLibrary && !Preferences::onboardingCompleted())
+    if (path == kLibrary && !m_preferences.onboardingCompleted())
         return kOnboarding;
     return std::nullopt;
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class Preferences;
+
 // The route table: "/" is the library screen, unless onboarding is unfinished, and "/onboarding"
 // the first-run flow. The root view shows the screen of `location`.
 class Routes : public QObject
@@ -16,9 +18,9 @@ class Routes : public QObject
 
 public:
     // At the initial location "/", or where it redirects to.
-    explicit Routes(QObject *parent = nullptr);
+    explicit Routes(const Preferences &preferences, QObject *parent = nullptr);
 
-    static std::optional<QString> redirect(const QString &path);
+    std::optional<QString> redirect(const QString &path) const;
 
     QString location() const { return m_location; }
     QUrl screen() const;
@@ -28,5 +30,6 @@ Q_SIGNALS:
     void locationChanged();
 
 private:
+    const Preferences &m_preferences;
     QString m_location;
 };

@@ -2,23 +2,25 @@
 
 #include "core/Preferences.h"
 
-ThemeProvider::ThemeProvider(QObject *parent) : QObject(parent), m_darkTheme(Preferences::isDarkMode()) {}
-
+ThemeProvider::ThemeProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), m_preferences(preferences), m_darkTheme(preferences.isDarkMode())
+{
+}
 
 bool ThemeProvider::isListView() const
 {
-    return Preferences::isListView();
+    return m_preferences.isListView();
 }
 
 void ThemeProvider::setDarkMode(bool value)
 {
-    Preferences::setIsDarkMode(value);
+    m_preferences.setIsDarkMode(value);
     m_darkTheme = value;
     Q_EMIT isDarkModeChanged();
 }
 
 void ThemeProvider::setListView(bool value)
 {
-    Preferences::setIsListView(value);
+    m_preferences.setIsListView(value);
     Q_EMIT isListViewChanged();
 }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class Preferences;
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -14,9 +16,7 @@ class ThemeProvider : public QObject
     Q_PROPERTY(bool isListView READ isListView NOTIFY isListViewChanged)
 
 public:
-    // No default constructor: QML would make an instance of its own instead of taking the registered one.
-    explicit ThemeProvider(QObject *parent);
-    // The theme holder `main` registered.
+    explicit ThemeProvider(Preferences &preferences, QObject *parent = nullptr);
 
     bool isDarkMode() const { return m_darkTheme; }
     bool isListView() const;
@@ -29,5 +29,6 @@ Q_SIGNALS:
     void isListViewChanged();
 
 private:
+    Preferences &m_preferences;
     bool m_darkTheme;
 };

@@ -60,6 +60,7 @@ class TestAlbumCovers : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders
     std::unique_ptr<QuickHolders> holders;
     QTemporaryDir music;
     const QByteArray cover = pngOf(Qt::darkCyan);
@@ -81,8 +82,7 @@ class TestAlbumCovers : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
-        holders = std::make_unique<QuickHolders>(QuickHolders::Options{});
+        holders = std::make_unique<QuickHolders>(preferences, QuickHolders::Options{});
         QTRY_VERIFY(holders->library().libraryLoaded());
         // "Lit" has its cover in one of its files, as a tagger leaves it; "Plain" has none.
         makeSong(QStringLiteral("lit1.mp3"), QStringLiteral("Lit"), {QStringLiteral("Ann"), QStringLiteral("Bo")}, {});
@@ -121,7 +121,7 @@ private Q_SLOTS:
         artistImages.write("{\"Cy\":\"https://images.invalid/cy.jpg\"}");
         artistImages.close();
 
-        holders = std::make_unique<QuickHolders>(QuickHolders::Options{});
+        holders = std::make_unique<QuickHolders>(preferences, QuickHolders::Options{});
         QTRY_VERIFY(holders->library().libraryLoaded());
         QCOMPARE(holders->library().songCount(), 3);
         ListModels &models = holders->listModels();

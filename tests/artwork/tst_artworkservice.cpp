@@ -87,11 +87,13 @@ Json cacheContents(const QString &name)
     }
 }
 
-// Writes the token preferences as raw texts, the way an earlier run (or a damaged file) left them.
-void storePreferences(const std::optional<QString> &token, const std::optional<QString> &expiry)
+// Writes the token preferences as raw texts, the way an earlier run (or a damaged file) left them;
+// `preferences` reads them at once, as stores of one file in one process do.
+void storePreferences(Preferences &preferences, const std::optional<QString> &token,
+                      const std::optional<QString> &expiry)
 {
-    Preferences::sync();
-    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Lumetra"), QStringLiteral("Lumetra"));
+    preferences.sync();
+    QSettings raw(preferences.filePath(), QSettings::NativeFormat);
     for (const auto &[key, value] : {std::pair{QStringLiteral("appleMusicToken"), token},
                                      std::pair{QStringLiteral("appleMusicTokenExpiration"), expiry}}) {
         if (value)
@@ -100,7 +102,6 @@ void storePreferences(const std::optional<QString> &token, const std::optional<Q
             raw.remove(key);
     }
     raw.sync();
-    Preferences::load();
 }
 
 // Records the debug console while it lives, for messages a test waits for.
@@ -127,6 +128,8 @@ class TestArtworkService : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
 private:
     FakeCatalogServer m_server;
     Pauses m_pauses;
@@ -147,7 +150,7 @@ private:
 
     std::unique_ptr<ArtworkService> startService(std::chrono::milliseconds timeout = 5s)
     {
-        auto service = std::make_unique<ArtworkService>(timing(timeout));
+        auto service = std::make_unique<ArtworkService>(preferences, timing(timeout));
         QCoro::waitFor(service->init());
         return service;
     }
@@ -183,7 +186,7 @@ private Q_SLOTS:
         m_progress = 0;
         qputenv("LUMETRA_TOKEN_BASE", m_server.base().toUtf8());
         qputenv("LUMETRA_CATALOG_BASE", m_server.base().toUtf8());
-        storePreferences(kStoredToken, inDays(30));
+        storePreferences(preferences, kStoredToken, inDays(30));
     }
 
     void initCreatesTheCacheFolders()
@@ -243,8 +246,8 @@ private Q_SLOTS:
         QFETCH(bool, newExpiry);
         QFETCH(QString, message);
 
-        storePreferences(storedToken, storedExpiry);
-        const auto expiryBefore = Preferences::appleMusicTokenExpiration();
+        storePreferences(preferences, storedToken, storedExpiry);
+        const auto expiryBefore = preferences.appleMusicTokenExpiration();
         m_server.setResponder([&](const FakeCatalogServer::Request &request) -> FakeCatalogServer::Answer {
             if (request.path == kTokenPath)
                 return {status, body};
@@ -268,8 +271,8 @@ private Q_SLOTS:
         QCOMPARE(searches.size(), bearer ? 1 : 0);
         if (bearer)
             QCOMPARE(searches[0].headers.value("authorization"), "Bearer " + bearer->toUtf8());
-        QCOMPARE(Preferences::appleMusicToken(), tokenAfter);
-        const auto expiryAfter = Preferences::appleMusicTokenExpiration();
+        QCOMPARE(preferences.appleMusicToken(), tokenAfter);
+        const auto expiryAfter = preferences.appleMusicTokenExpiration();
         if (newExpiry) {
             QVERIFY(expiryAfter);
             QVERIFY(qAbs(asked.secsTo(*expiryAfter) - 14688000) < 60);

@@ -13,42 +13,52 @@ class TestPreferences : public QObject
 {
     Q_OBJECT
 
-    static void resetStore()
+    std::optional<Preferences> preferences;
+
+    // As at the next start.
+    void reopen()
     {
-        Preferences::load();
-        QSettings(Preferences::filePath(), QSettings::NativeFormat).clear();
-        QFile::remove(Preferences::filePath());
-        Preferences::load();
+        preferences.reset();
+        preferences.emplace();
     }
 
-    static void storeRaw(const QString &key, const QVariant &value)
+    void resetStore()
     {
-        Preferences::sync();
+        reopen();
+        QSettings(preferences->filePath(), QSettings::NativeFormat).clear();
+        QFile::remove(preferences->filePath());
+        reopen();
+    }
+
+    void storeRaw(const QString &key, const QVariant &value)
+    {
+        preferences->sync();
         {
-            QSettings raw(Preferences::filePath(), QSettings::NativeFormat);
+            QSettings raw(preferences->filePath(), QSettings::NativeFormat);
             raw.setValue(key, value);
         }
-        Preferences::load();
+        reopen();
     }
 
 private Q_SLOTS:
     void init() { resetStore(); }
+    void cleanupTestCase() { preferences.reset(); }
 
     void defaultsOnAnEmptyStore()
     {
-        QCOMPARE(Preferences::appOpenCount(), 0);
-        QCOMPARE(Preferences::appleMusicToken(), std::nullopt);
-        QCOMPARE(Preferences::folderPaths(), QStringList());
-        QCOMPARE(Preferences::frequencyIndex(), 7);
-        QCOMPARE(Preferences::isDarkMode(), true);
-        QCOMPARE(Preferences::isListView(), false);
-        QCOMPARE(Preferences::lastAppFrequency(), std::nullopt);
-        QCOMPARE(Preferences::lastScanFileCount(), std::nullopt);
-        QCOMPARE(Preferences::scanMsPerFile(), std::nullopt);
-        QCOMPARE(Preferences::lastSongPath(), std::nullopt);
-        QCOMPARE(Preferences::lastSongTime(), 0);
-        QCOMPARE(Preferences::onboardingCompleted(), false);
-        QCOMPARE(Preferences::playMode(), PlayMode::normal);
+        QCOMPARE(preferences->appOpenCount(), 0);
+        QCOMPARE(preferences->appleMusicToken(), std::nullopt);
+        QCOMPARE(preferences->folderPaths(), QStringList());
+        QCOMPARE(preferences->frequencyIndex(), 7);
+        QCOMPARE(preferences->isDarkMode(), true);
+        QCOMPARE(preferences->isListView(), false);
+        QCOMPARE(preferences->lastAppFrequency(), std::nullopt);
+        QCOMPARE(preferences->lastScanFileCount(), std::nullopt);
+        QCOMPARE(preferences->scanMsPerFile(), std::nullopt);
+        QCOMPARE(preferences->lastSongPath(), std::nullopt);
+        QCOMPARE(preferences->lastSongTime(), 0);
+        QCOMPARE(preferences->onboardingCompleted(), false);
+        QCOMPARE(preferences->playMode(), PlayMode::normal);
     }
 
     void untrustedValuesReadAsMissing_data()
@@ -68,30 +78,30 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QVariant, stored);
         storeRaw(key, stored);
-        QCOMPARE(Preferences::playMode(), PlayMode::normal);
-        QCOMPARE(Preferences::frequencyIndex(), 7);
-        QCOMPARE(Preferences::lastSongPath(), std::nullopt);
-        QCOMPARE(Preferences::isDarkMode(), true);
+        QCOMPARE(preferences->playMode(), PlayMode::normal);
+        QCOMPARE(preferences->frequencyIndex(), 7);
+        QCOMPARE(preferences->lastSongPath(), std::nullopt);
+        QCOMPARE(preferences->isDarkMode(), true);
     }
 
     void valuesSurviveAReload()
     {
-        Preferences::setPlayMode(PlayMode::repeatAll);
-        Preferences::setFolderPaths({QStringLiteral("/music/a"), QStringLiteral("/music/b, with comma")});
-        Preferences::setLastScanFileCount(0);
-        Preferences::setScanMsPerFile(1.25);
-        Preferences::setAppleMusicToken(QStringLiteral("token"));
-        Preferences::setAppleMusicToken(std::nullopt);
+        preferences->setPlayMode(PlayMode::repeatAll);
+        preferences->setFolderPaths({QStringLiteral("/music/a"), QStringLiteral("/music/b, with comma")});
+        preferences->setLastScanFileCount(0);
+        preferences->setScanMsPerFile(1.25);
+        preferences->setAppleMusicToken(QStringLiteral("token"));
+        preferences->setAppleMusicToken(std::nullopt);
         const QDateTime expiry(QDate(2027, 6, 2), QTime(8, 9, 10, 11));
-        Preferences::setAppleMusicTokenExpiration(expiry);
-        Preferences::load();
+        preferences->setAppleMusicTokenExpiration(expiry);
+        reopen();
 
-        QCOMPARE(Preferences::playMode(), PlayMode::repeatAll);
-        QCOMPARE(Preferences::folderPaths(), QStringList({"/music/a", "/music/b, with comma"}));
-        QCOMPARE(Preferences::lastScanFileCount(), 0); // present, so not "none"
-        QCOMPARE(Preferences::scanMsPerFile(), 1.25);
-        QCOMPARE(Preferences::appleMusicToken(), std::nullopt);
-        QCOMPARE(Preferences::appleMusicTokenExpiration(), expiry);
+        QCOMPARE(preferences->playMode(), PlayMode::repeatAll);
+        QCOMPARE(preferences->folderPaths(), QStringList({"/music/a", "/music/b, with comma"}));
+        QCOMPARE(preferences->lastScanFileCount(), 0); // present, so not "none"
+        QCOMPARE(preferences->scanMsPerFile(), 1.25);
+        QCOMPARE(preferences->appleMusicToken(), std::nullopt);
+        QCOMPARE(preferences->appleMusicTokenExpiration(), expiry);
     }
 
     // The store's file format writes an empty list as "@Invalid()"; it must read back as an empty
@@ -106,17 +116,17 @@ private Q_SLOTS:
     void folderListsSurviveAReload()
     {
         QFETCH(QStringList, folders);
-        Preferences::setFolderPaths({QStringLiteral("/before")});
-        Preferences::setFolderPaths(folders);
-        Preferences::close();
-        QCOMPARE(Preferences::folderPaths(), folders);
+        preferences->setFolderPaths({QStringLiteral("/before")});
+        preferences->setFolderPaths(folders);
+        reopen();
+        QCOMPARE(preferences->folderPaths(), folders);
     }
 
     void storeFileIsOwnerOnly()
     {
-        Preferences::setAppleMusicToken(QStringLiteral("secret"));
-        Preferences::sync();
-        const auto permissions = std::filesystem::status(Preferences::filePath().toStdString()).permissions();
+        preferences->setAppleMusicToken(QStringLiteral("secret"));
+        preferences->sync();
+        const auto permissions = std::filesystem::status(preferences->filePath().toStdString()).permissions();
         QCOMPARE(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 
@@ -157,17 +167,17 @@ private Q_SLOTS:
         QFETCH(std::optional<int>, storedLastFrequency);
         QFETCH(int, expectedIndex);
         if (storedIndex)
-            Preferences::setFrequencyIndex(*storedIndex);
+            preferences->setFrequencyIndex(*storedIndex);
         if (storedLastFrequency)
-            Preferences::setLastAppFrequency(*storedLastFrequency);
-        Preferences::setAppOpenCount(4);
+            preferences->setLastAppFrequency(*storedLastFrequency);
+        preferences->setAppOpenCount(4);
 
-        LaunchRules::countLaunch();
-        LaunchRules::applyFrequencyRules();
+        LaunchRules::countLaunch(*preferences);
+        LaunchRules::applyFrequencyRules(*preferences);
 
-        QCOMPARE(Preferences::appOpenCount(), 5);
-        QCOMPARE(Preferences::frequencyIndex(), expectedIndex);
-        QCOMPARE(Preferences::lastAppFrequency(), 639);
+        QCOMPARE(preferences->appOpenCount(), 5);
+        QCOMPARE(preferences->frequencyIndex(), expectedIndex);
+        QCOMPARE(preferences->lastAppFrequency(), 639);
     }
 };
 

@@ -38,6 +38,8 @@ class TestFolderPicker : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
 private:
     std::unique_ptr<ThemeProvider> m_theme; // the views take their colours from it
     ViewHolders m_viewHolders; // outlives the engine that reaches it
@@ -101,8 +103,7 @@ private Q_SLOTS:
         m_window->show();
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        Preferences::load();
-        m_theme = std::make_unique<ThemeProvider>(nullptr);
+        m_theme = std::make_unique<ThemeProvider>(preferences);
         m_viewHolders.theme = m_theme.get();
         ViewHolders::attach(m_engine, m_viewHolders);
         m_engine.addImportPath(QStringLiteral("qrc:/"));

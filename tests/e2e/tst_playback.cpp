@@ -46,6 +46,7 @@ private:
     QTemporaryDir m_library;
     SoundServer m_soundServer;
     QString m_noSoundServer; // why there is none
+    Preferences m_preferences; // outlives the player
     std::unique_ptr<PlayerProviderWindows> m_player;
     QElapsedTimer m_clock;
     QList<std::pair<QString, qint64>> m_messages; // what the page posted, with the time it arrived
@@ -130,11 +131,10 @@ private Q_SLOTS:
             qputenv("PULSE_SERVER", m_soundServer.address().toLocal8Bit());
         else
             m_noSoundServer = m_soundServer.error();
-        Preferences::load();
-        Preferences::setFrequencyIndex(Frequencies::defaultIndex);
+        m_preferences.setFrequencyIndex(Frequencies::defaultIndex);
 
         m_clock.start();
-        m_player = std::make_unique<PlayerProviderWindows>(std::make_unique<WebEngineWebView>(),
+        m_player = std::make_unique<PlayerProviderWindows>(m_preferences, std::make_unique<WebEngineWebView>(),
                                                            TestHolders::emptyLibraryPlaylist());
         m_player->setLibraryFolders({m_library.path()});
         m_player->startPage();

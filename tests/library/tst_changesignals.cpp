@@ -48,6 +48,8 @@ class TestChangeSignals : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     QTemporaryDir music;
     std::unique_ptr<LibraryProvider> library;
     std::unique_ptr<PlayerProviderWindows> player;
@@ -83,18 +85,18 @@ class TestChangeSignals : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
         for (const char *name : {"a.wav", "b.wav", "c.wav", "d.wav"})
             QVERIFY(AudioFixtures::makeTone(music.filePath(QString::fromLatin1(name)), 0.2));
         LibraryParts parts;
         parts.timing = TestHolders::fastLibraryTiming();
         parts.timing.filePace = 100ms; // a progress step falls between two files
-        library = std::make_unique<LibraryProvider>(std::move(parts));
+        library = std::make_unique<LibraryProvider>(preferences, std::move(parts));
         QTRY_VERIFY(library->libraryLoaded());
         library->addFolderPath(music.path());
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
+                                                         library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
-        menu = std::make_unique<MenuProvider>(launcher);
+        menu = std::make_unique<MenuProvider>(preferences, launcher);
         search = std::make_unique<SearchProvider>(*library, *player);
         player->startPage();
         QTRY_VERIFY(player->isWebViewReady());

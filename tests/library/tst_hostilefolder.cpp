@@ -41,6 +41,8 @@ class TestHostileFolder : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     QTemporaryDir folder;
     // Made and removed with its raw bytes: a QString path cannot name it.
     const QByteArray badName = QFile::encodeName(folder.path()) + "/bad\xff\xfe.mp3";
@@ -60,7 +62,6 @@ class TestHostileFolder : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
         AudioDurationHost::install(NativeHostChannel::orvanne());
         QVERIFY(makeSong(file(QStringLiteral("good.mp3")), QStringLiteral("Good")));
 
@@ -113,7 +114,7 @@ private Q_SLOTS:
     {
         LibraryParts parts;
         parts.timing = TestHolders::fastLibraryTiming();
-        LibraryProvider library(std::move(parts));
+        LibraryProvider library(preferences, std::move(parts));
         QTRY_VERIFY(library.libraryLoaded());
         library.setFolderPaths({folder.path()});
         auto building = library.createLibrary(false);

@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/Preferences.h"
 #include "library/LibraryProvider.h"
 #include "support/LibraryTestPeer.h"
 #include "support/TestEnvironment.h"
@@ -27,6 +28,8 @@ class TestLegacyLibrary : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
 
     bool readLegacy() { return QCoro::waitFor(library->readLibraryFile()); }
@@ -35,7 +38,7 @@ private Q_SLOTS:
     // The library's own start-up load reads the legacy file too: let it finish on a clean home first.
     void initTestCase()
     {
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded());
     }
 

@@ -1,3 +1,4 @@
+#include "core/Preferences.h"
 #include "library/LibraryProvider.h"
 #include "support/LibraryTestPeer.h"
 #include "support/TestEnvironment.h"
@@ -31,12 +32,14 @@ class TestLibraryAlbums : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
         LibraryTestPeer::allSongList(*library) = {
             song(QStringLiteral("ann-b"), QStringLiteral("Ann, B"), QStringLiteral(" Live "), 2),

@@ -69,6 +69,8 @@ class TestLibraryBuild : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     const LibraryTiming timing = TestHolders::fastLibraryTiming();
     std::unique_ptr<LibraryProvider> library;
     std::unique_ptr<PlayerProviderWindows> player;
@@ -104,12 +106,12 @@ class TestLibraryBuild : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
         AudioDurationHost::install(NativeHostChannel::orvanne());
         LibraryParts parts;
         parts.timing = timing;
-        library = std::make_unique<LibraryProvider>(std::move(parts));
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        library = std::make_unique<LibraryProvider>(preferences, std::move(parts));
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
+                                                         library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
         QTRY_VERIFY(library->libraryLoaded());
         library->libraryDatabase().setStatementTrace([this](const QString &sql) {
@@ -175,9 +177,9 @@ private Q_SLOTS:
 
         QCOMPARE(rowCount(), 7);
         QCOMPARE(library->metadataCache().size(), 7);
-        QVERIFY(Preferences::scanMsPerFile());
-        QCOMPARE(Preferences::lastScanFileCount(), 7);
-        QCOMPARE(Preferences::lastScanFolderCount(), 2);
+        QVERIFY(preferences.scanMsPerFile());
+        QCOMPARE(preferences.lastScanFileCount(), 7);
+        QCOMPARE(preferences.lastScanFolderCount(), 2);
 
         const QStringList expectedOrder{
             QStringLiteral("createLibrary start changedOnly=false folders=1"),

@@ -32,6 +32,8 @@ class TestLibraryFolders : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     const LibraryTiming timing = TestHolders::fastLibraryTiming();
     std::unique_ptr<LibraryProvider> library;
     std::unique_ptr<PlayerProviderWindows> player;
@@ -52,15 +54,16 @@ private Q_SLOTS:
     {
         LibraryParts parts;
         parts.timing = timing;
-        library = std::make_unique<LibraryProvider>(std::move(parts));
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        library = std::make_unique<LibraryProvider>(preferences, std::move(parts));
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
+                                                         library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
     }
 
     void cleanup()
     {
         library->setFolderPaths({});
-        Preferences::setFolderPaths({});
+        preferences.setFolderPaths({});
         library->_updateFolderWatchers();
         QTRY_VERIFY(!library->isScanning());
     }
@@ -110,7 +113,7 @@ private Q_SLOTS:
 
         QCoro::waitFor(library->pickFolder());
         QCOMPARE(library->folderPaths(), QStringList{music.path()});
-        QCOMPARE(Preferences::folderPaths(), QStringList{music.path()});
+        QCOMPARE(preferences.folderPaths(), QStringList{music.path()});
         QVERIFY(!library->showLibraryDialog());
         QTRY_COMPARE(builds.changedOnly(), 1);
         QTRY_VERIFY(!library->isScanning());
@@ -129,7 +132,7 @@ private Q_SLOTS:
         BuildStarts builds(*library);
 
         library->removeFolder(QStringLiteral("/first"));
-        QCOMPARE(Preferences::folderPaths(), QStringList{"/second"});
+        QCOMPARE(preferences.folderPaths(), QStringList{"/second"});
         QTest::qWait(ms(timing.folderEditDelay) / 2);
         QCOMPARE(builds.changedOnly(), 0);
         QTRY_COMPARE(builds.changedOnly(), 1);

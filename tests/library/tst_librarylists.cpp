@@ -28,6 +28,8 @@ class TestLibraryLists : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
 
     // In title order, as a build leaves the library. "Echo" sorts first by code units but last when
@@ -49,8 +51,7 @@ class TestLibraryLists : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
     }
 

@@ -1,3 +1,4 @@
+#include "core/Preferences.h"
 #include "library/AudioDurationHost.h"
 #include "library/LibraryProvider.h"
 #include "library/NativeHostChannel.h"
@@ -74,6 +75,8 @@ class TestLibraryMetadata : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
     QTemporaryDir m_dir;
 
@@ -91,7 +94,7 @@ private Q_SLOTS:
     {
         LibraryParts parts;
         parts.timing.cacheSaveDelay = kCacheSaveDelay;
-        library = new LibraryProvider(std::move(parts), this);
+        library = new LibraryProvider(preferences, std::move(parts), this);
         QTRY_VERIFY(library->libraryLoaded());
     }
 

@@ -25,6 +25,8 @@ class TestLibraryStore : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
     QTemporaryDir m_dir;
     std::vector<std::unique_ptr<LibraryDatabase>> m_databases;
@@ -77,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(1234, 'x'));
         file.close();
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded());
     }
 
@@ -158,11 +160,11 @@ private Q_SLOTS:
 
     void restoresTheLastSongIntoThePlayer()
     {
-        PlayerProviderWindows player(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        PlayerProviderWindows player(preferences, std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, player);
         useDatabase(QStringLiteral("restore.db"));
         writeLegacyLibrary();
-        Preferences::setLastSongPath(QStringLiteral("/gone/b.mp3"));
+        preferences.setLastSongPath(QStringLiteral("/gone/b.mp3"));
         loadSnapshot();
         QVERIFY(player.currentSong());
         QCOMPARE(player.currentSong()->path, QStringLiteral("/gone/b.mp3"));
@@ -175,7 +177,7 @@ private Q_SLOTS:
     {
         writeLegacyLibrary(); // the first make moves it into the database, the others read it there
         for (int make = 0; make < 50; ++make) {
-            LibraryProvider made({});
+            LibraryProvider made(preferences, {});
             QSignalSpy loaded(&made, &LibraryProvider::snapshotLoaded);
             QVERIFY2(loaded.wait(5000), qPrintable(QStringLiteral("make %1").arg(make)));
         }

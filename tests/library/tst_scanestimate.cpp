@@ -24,12 +24,14 @@ class TestScanEstimate : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded());
     }
 
@@ -149,10 +151,10 @@ private Q_SLOTS:
         const QStringList folders{QStringLiteral("/Music"), QStringLiteral("/More")};
         QVERIFY(!library->getCachedEstimateIfAvailable(folders));
 
-        Preferences::setLastScanFileCount(3000);
-        Preferences::setLastScanFolderCount(12);
-        Preferences::setLastScanFolderHash(_hashFolderPaths(folders));
-        Preferences::setScanMsPerFile(25);
+        preferences.setLastScanFileCount(3000);
+        preferences.setLastScanFolderCount(12);
+        preferences.setLastScanFolderHash(_hashFolderPaths(folders));
+        preferences.setScanMsPerFile(25);
         const auto cached = library->getCachedEstimateIfAvailable({QStringLiteral("/more "), QStringLiteral("/music")});
         QVERIFY(cached);
         QCOMPARE(cached->totalFiles, 3000);

@@ -43,6 +43,8 @@ class TestScanEstimateJob : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
     QTemporaryDir music;
     QTemporaryDir onlyMusic;
@@ -50,8 +52,7 @@ class TestScanEstimateJob : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
         fillFolder(music, 120, 30);
         fillFolder(onlyMusic, 120, 0);
@@ -59,7 +60,7 @@ private Q_SLOTS:
 
     void init()
     {
-        PreferenceFixtures::clear();
+        PreferenceFixtures::clear(preferences);
         LibraryTestPeer::setExpectedFiles(*library, std::nullopt);
     }
 
@@ -67,16 +68,16 @@ private Q_SLOTS:
     {
         // Written now: the store would write what is pending when it is destroyed, after the
         // test's home is gone, and leave a folder behind.
-        Preferences::sync();
+        preferences.sync();
     }
 
     void cachedCountsShowAtOnce()
     {
         const QStringList folders{music.path()};
-        Preferences::setLastScanFileCount(3000);
-        Preferences::setLastScanFolderCount(12);
-        Preferences::setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(folders));
-        Preferences::setScanMsPerFile(25);
+        preferences.setLastScanFileCount(3000);
+        preferences.setLastScanFolderCount(12);
+        preferences.setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(folders));
+        preferences.setScanMsPerFile(25);
         ScanEstimateJob job;
         job.setLibrary(library);
         job.setFolders(folders);
@@ -132,9 +133,9 @@ private Q_SLOTS:
         QFETCH(ConfirmAt, at);
         QFETCH(std::optional<qint64>, announced);
         if (at == ConfirmAt::Cached) {
-            Preferences::setLastScanFileCount(3000);
-            Preferences::setLastScanFolderCount(12);
-            Preferences::setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths({onlyMusic.path()}));
+            preferences.setLastScanFileCount(3000);
+            preferences.setLastScanFolderCount(12);
+            preferences.setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths({onlyMusic.path()}));
         }
         ScanEstimateJob job;
         job.setLibrary(library);

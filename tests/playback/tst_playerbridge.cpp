@@ -29,13 +29,15 @@ struct Bridge
 
     enum class PageStart { atOnce, onFirstUse };
 
-    explicit Bridge(const std::function<void(ScriptedWebView &)> &configure = {}, PageStart start = PageStart::atOnce)
+    explicit Bridge(Preferences &preferences, const std::function<void(ScriptedWebView &)> &configure = {},
+                    PageStart start = PageStart::atOnce)
     {
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         if (configure)
             configure(*view);
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::move(scripted),
+                                                         TestHolders::emptyLibraryPlaylist());
         if (start == PageStart::atOnce)
             player->startPage();
     }
@@ -51,20 +53,21 @@ class TestPlayerBridge : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
     }
 
     void init()
     {
-        Preferences::setFrequencyIndex(7);
+        preferences.setFrequencyIndex(7);
     }
 
     void startUpLoadsThePageAndSendsTheStoredSpeed()
     {
-        Bridge bridge([](ScriptedWebView &view) { view.holdInitialize = true; });
+        Bridge bridge(preferences, [](ScriptedWebView &view) { view.holdInitialize = true; });
         QSignalSpy changed(bridge.player.get(), &PlayerProvider::isWebViewReadyChanged);
         QVERIFY(!bridge.player->isWebViewReady());
         QVERIFY(bridge.view->scripts.isEmpty());
@@ -92,8 +95,8 @@ private Q_SLOTS:
     // whatever needs the page sooner starts it without losing what it sends.
     void aPageNotStartedYetStartsOnFirstUse()
     {
-        Preferences::setFrequencyIndex(7);
-        Bridge bridge({}, Bridge::PageStart::onFirstUse);
+        preferences.setFrequencyIndex(7);
+        Bridge bridge(preferences, {}, Bridge::PageStart::onFirstUse);
         bridge.player->stop();
         QCoreApplication::processEvents();
         QVERIFY(!bridge.view->isInitialized());
@@ -110,16 +113,16 @@ private Q_SLOTS:
     void failedViewStillAppliesThePitch()
     {
         QTest::ignoreMessage(QtWarningMsg, "Error: scripted initialisation failure");
-        Preferences::setFrequencyIndex(5);
-        Bridge bridge([](ScriptedWebView &view) { view.failInitialize = true; });
+        preferences.setFrequencyIndex(5);
+        Bridge bridge(preferences, [](ScriptedWebView &view) { view.failInitialize = true; });
         QVERIFY(!bridge.player->isWebViewReady());
         QVERIFY(bridge.view->scripts.isEmpty());
-        QCOMPARE(Preferences::frequencyIndex(), 5);
+        QCOMPARE(preferences.frequencyIndex(), 5);
 
         runToEnd(bridge.player->setPitch(2));
         bridge.player->stop();
         QCOMPARE(bridge.player->frequencyIndex(), 2);
-        QCOMPARE(Preferences::frequencyIndex(), 2);
+        QCOMPARE(preferences.frequencyIndex(), 2);
         QVERIFY(bridge.view->scripts.isEmpty());
         bridge.player->disposeWebView();
         QVERIFY(!bridge.view->disposed);
@@ -141,7 +144,7 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(QString, script);
-        Bridge bridge;
+        Bridge bridge(preferences);
         bridge.view->scripts.clear();
         const int before = bridge.player->frequencyIndex();
         QSignalSpy changed(bridge.player.get(), &PlayerProvider::frequencyChanged);
@@ -149,18 +152,18 @@ private Q_SLOTS:
         runToEnd(bridge.player->setPitch(index));
         QCOMPARE(bridge.view->scripts, QStringList{script});
         QCOMPARE(bridge.player->frequencyIndex(), index);
-        QCOMPARE(Preferences::frequencyIndex(), index);
+        QCOMPARE(preferences.frequencyIndex(), index);
         QCOMPARE(changed.count(), index == before ? 0 : 1);
     }
 
     void pitchBeforeReadySendsNothing()
     {
-        Bridge bridge([](ScriptedWebView &view) { view.holdInitialize = true; });
+        Bridge bridge(preferences, [](ScriptedWebView &view) { view.holdInitialize = true; });
         QSignalSpy changed(bridge.player.get(), &PlayerProvider::frequencyChanged);
         runToEnd(bridge.player->setPitch(5));
         QVERIFY(bridge.view->scripts.isEmpty());
         QCOMPARE(bridge.player->frequencyIndex(), 5);
-        QCOMPARE(Preferences::frequencyIndex(), 5);
+        QCOMPARE(preferences.frequencyIndex(), 5);
         QCOMPARE(changed.count(), 1);
 
         // The start-up then re-applies the index chosen meanwhile.
@@ -170,18 +173,18 @@ private Q_SLOTS:
 
     void invalidPitchChangesNothing()
     {
-        Bridge bridge;
+        Bridge bridge(preferences);
         bridge.view->scripts.clear();
         QTest::ignoreMessage(QtDebugMsg, "Ignored frequency index 11");
         runToEnd(bridge.player->setPitch(11));
         QVERIFY(bridge.view->scripts.isEmpty());
         QCOMPARE(bridge.player->frequencyIndex(), 7);
-        QCOMPARE(Preferences::frequencyIndex(), 7);
+        QCOMPARE(preferences.frequencyIndex(), 7);
     }
 
     void guardedPathSwallowsFailures()
     {
-        Bridge bridge([](ScriptedWebView &view) { view.failingScripts = {QStringLiteral("stopAll()")}; });
+        Bridge bridge(preferences, [](ScriptedWebView &view) { view.failingScripts = {QStringLiteral("stopAll()")}; });
         SignalLog announced(*bridge.player, PlayerProvider::staticMetaObject);
         bridge.player->stop();
         QCOMPARE(bridge.view->scripts.last(), QStringLiteral("stopAll()"));
@@ -191,7 +194,7 @@ private Q_SLOTS:
 
     void stopSendsStopAllAndDisposeReleasesTheView()
     {
-        Bridge bridge;
+        Bridge bridge(preferences);
         bridge.player->stop();
         QCOMPARE(bridge.view->scripts.last(), QStringLiteral("stopAll()"));
         bridge.player->disposeWebView();
@@ -225,7 +228,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, message);
         QFETCH(QString, printed);
         QFETCH(bool, playingBefore);
-        Bridge bridge;
+        Bridge bridge(preferences);
         PlayerTestPeer::setPageState(*bridge.player, playingBefore, true);
         SignalLog announced(*bridge.player, PlayerProvider::staticMetaObject);
         QSignalSpy ended(bridge.player.get(), &PlayerProviderWindows::songEnded);
@@ -272,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("ID3 bytes");
         file.close();
-        Bridge bridge;
+        Bridge bridge(preferences);
         bridge.player->setLibraryFolders({folder.path()});
         const QString url = bridge.player->_trackUrl(path);
         const QByteArray target = url.mid(url.indexOf(u'/', 7)).toLatin1();

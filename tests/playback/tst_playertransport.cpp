@@ -33,6 +33,8 @@ class TestPlayerTransport : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     const PlayerTiming timing = TestHolders::fastPlayerTiming();
     LibraryProvider *library = nullptr;
     PlaylistProvider *playlists = nullptr;
@@ -81,19 +83,19 @@ class TestPlayerTransport : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         playlists = new PlaylistProvider(this);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
     }
 
     void init()
     {
-        Preferences::setPlayMode(PlayMode::normal);
+        preferences.setPlayMode(PlayMode::normal);
         showLibrary(3);
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist(), timing);
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::move(scripted), library->libraryPlaylist(),
+                                                         timing);
         HolderWiring::connectPlaylistsToPlayer(*playlists, *player);
         player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
@@ -189,7 +191,7 @@ private Q_SLOTS:
     {
         showLibrary(10);
         player->setPlayMode(PlayMode::shuffle);
-        QCOMPARE(Preferences::playMode(), PlayMode::shuffle);
+        QCOMPARE(preferences.playMode(), PlayMode::shuffle);
         QCOMPARE(view->scripts.first(), PlayerScripts::loop(false));
         const std::vector<int> order = player->shuffleOrder();
         QCOMPARE(player->shufflePosition(), 0);
@@ -334,12 +336,12 @@ private Q_SLOTS:
                                 song(QStringLiteral("b"), {{}, {}, QStringLiteral("Jazz"), {}}),
                                 song(QStringLiteral("c"), {{}, {}, QStringLiteral("Rock"), {}})};
         library->filterByGenre(QStringLiteral("Rock"));
-        Preferences::setLastSongTime(42);
+        preferences.setLastSongTime(42);
         player->playFromSearch(library->allSongList()[1]);
         QCOMPARE(takePlayed(), QStringList{QStringLiteral("b")});
         QCOMPARE(player->currentIndex(), -1);
-        QCOMPARE(Preferences::lastSongTime(), 0);
-        QCOMPARE(Preferences::lastSongPath(), QStringLiteral("/music/b.mp3"));
+        QCOMPARE(preferences.lastSongTime(), 0);
+        QCOMPARE(preferences.lastSongPath(), QStringLiteral("/music/b.mp3"));
         QCOMPARE(player->currentPlaylist(), library->libraryPlaylist());
         QTRY_VERIFY(!player->isBusy());
         player->playNext();
@@ -352,7 +354,7 @@ private Q_SLOTS:
 
     void togglePlayWithARestoredSong()
     {
-        Preferences::setLastSongPath(QStringLiteral("/music/s1.mp3"));
+        preferences.setLastSongPath(QStringLiteral("/music/s1.mp3"));
         QSignalSpy changed(player.get(), &PlayerProvider::currentSongChanged);
         player->loadLastPlayedSong();
         QCOMPARE(currentTitle(), QStringLiteral("s1"));

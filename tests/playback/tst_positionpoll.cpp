@@ -16,6 +16,8 @@ class TestPositionPoll : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     ScriptedWebView *view = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
 
@@ -24,7 +26,8 @@ class TestPositionPoll : public QObject
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         view->holdInitialize = !ready;
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::move(scripted),
+                                                         TestHolders::emptyLibraryPlaylist());
         player->startPage();
         if (ready)
             QTRY_VERIFY(player->isWebViewReady());
@@ -34,7 +37,6 @@ class TestPositionPoll : public QObject
     int positionScripts() const { return int(view->scripts.count(PlayerScripts::position)); }
 
 private Q_SLOTS:
-    void initTestCase() { Preferences::load(); }
     void cleanup()
     {
         // A start still held would wait for good and keep its frames past the test.

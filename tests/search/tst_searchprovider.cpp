@@ -39,6 +39,8 @@ class TestSearchProvider : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
     RecordingUrlLauncher launcher;
@@ -48,10 +50,10 @@ class TestSearchProvider : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
+                                                         library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
         LibraryTestPeer::allSongList(*library) = {
             song("Hello World", {"Adele", "One", "Pop", 61000}),
@@ -67,7 +69,7 @@ private Q_SLOTS:
     void init()
     {
         library->filterByGenre(QStringLiteral("All"));
-        menu = std::make_unique<MenuProvider>(launcher);
+        menu = std::make_unique<MenuProvider>(preferences, launcher);
         search = std::make_unique<SearchProvider>(*library, *player);
         HolderWiring::connectSearchToMenu(*search, *menu);
     }
@@ -83,7 +85,7 @@ private Q_SLOTS:
         player.reset();
         // Written now: the store would write what is pending when it is destroyed, after the
         // test's home is gone, and leave a folder behind.
-        Preferences::sync();
+        preferences.sync();
     }
 
     void updateTerm_data()

@@ -2,15 +2,14 @@
 
 #include "core/Preferences.h"
 
-#include <QFile>
 #include <QSettings>
 
 namespace PreferenceFixtures {
-void clear()
+void clear(Preferences &preferences)
 {
-    Preferences::load();
-    QSettings(Preferences::filePath(), QSettings::NativeFormat).clear();
-    QFile::remove(Preferences::filePath());
-    Preferences::load();
+    // Stores of one file in one process share their contents: `preferences` reads the empty store.
+    QSettings store(preferences.filePath(), QSettings::NativeFormat);
+    store.clear();
+    store.sync();
 }
 }

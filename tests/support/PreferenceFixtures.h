@@ -1,7 +1,9 @@
 #pragma once
 
+class Preferences;
+
 // The preference store of the test's home, as tests need it.
 namespace PreferenceFixtures {
-// Loads the store empty, as on a fresh installation.
-void clear();
+// Empties the store, as on a fresh installation.
+void clear(Preferences &preferences);
 }

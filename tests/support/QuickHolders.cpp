@@ -10,15 +10,16 @@
 #include <QCoroTask>
 #include <QQmlEngine>
 
-QuickHolders::QuickHolders(Options options)
+QuickHolders::QuickHolders(Preferences &preferences, Options options)
+    : m_preferences(preferences), m_routes(preferences)
 {
     BundledFonts::load();
-    m_artwork = std::make_unique<ArtworkService>();
+    m_artwork = std::make_unique<ArtworkService>(m_preferences);
     QCoro::waitFor(m_artwork->init()); // as at start-up: the caches are ready before any view
     LibraryParts parts;
     parts.timing = TestHolders::fastLibraryTiming();
     HolderWiring::useArtworkService(parts, *m_artwork);
-    m_library = std::make_unique<LibraryProvider>(std::move(parts));
+    m_library = std::make_unique<LibraryProvider>(m_preferences, std::move(parts));
     m_library->setFolderPicker(std::make_unique<ScriptedFolderPicker>(std::move(options.folderPicks)));
     std::unique_ptr<WebView> webView;
     if (options.realPlayerPage) {
@@ -28,17 +29,17 @@ QuickHolders::QuickHolders(Options options)
         m_webView = scripted.get();
         webView = std::move(scripted);
     }
-    m_player = std::make_unique<PlayerProviderWindows>(std::move(webView), m_library->libraryPlaylist(),
+    m_player = std::make_unique<PlayerProviderWindows>(m_preferences, std::move(webView), m_library->libraryPlaylist(),
                                                        TestHolders::fastPlayerTiming());
     m_player->startPage();
     m_playlists = std::make_unique<PlaylistProvider>(nullptr);
-    m_theme = std::make_unique<ThemeProvider>(nullptr);
+    m_theme = std::make_unique<ThemeProvider>(m_preferences);
     m_timer = std::make_unique<TimerProvider>(*m_player, options.timerTick);
-    m_menu = std::make_unique<MenuProvider>(m_launcher);
+    m_menu = std::make_unique<MenuProvider>(m_preferences, m_launcher);
     m_appInfo = std::make_unique<AppInfo>(m_launcher, VersionInfo{options.version, QString()});
     m_search = std::make_unique<SearchProvider>(*m_library, *m_player);
     HolderWiring::connectSearchToMenu(*m_search, *m_menu);
-    m_onboarding = std::make_unique<OnboardingCoordinator>(*m_library, *m_artwork);
+    m_onboarding = std::make_unique<OnboardingCoordinator>(m_preferences, *m_library, *m_artwork);
     m_playlistActions = std::make_unique<PlaylistActions>(*m_library, *m_player, *m_playlists);
     m_songActions = std::make_unique<SongActions>(*m_library, *m_player, *m_playlists);
     m_libraryActions = std::make_unique<LibraryActions>(*m_library, *m_player);

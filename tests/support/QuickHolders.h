@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+class Preferences;
 class QQmlEngine;
 class ScriptedWebView;
 
@@ -45,7 +46,7 @@ public:
         bool realPlayerPage = false;
     };
 
-    explicit QuickHolders(Options options);
+    QuickHolders(Preferences &preferences, Options options);
     ~QuickHolders();
     QuickHolders(const QuickHolders &) = delete;
     QuickHolders &operator=(const QuickHolders &) = delete;
@@ -54,6 +55,7 @@ public:
     // the module's views as the application's engine does.
     void registerWithQml(QQmlEngine &engine);
 
+    Preferences &preferences() { return m_preferences; }
     LibraryProvider &library() { return *m_library; }
     PlayerProviderWindows &player() { return *m_player; }
     PlaylistProvider &playlists() { return *m_playlists; }
@@ -65,6 +67,7 @@ public:
     ListModels &listModels() { return *m_listModels; }
 
 private:
+    Preferences &m_preferences;
     RecordingUrlLauncher m_launcher;
     std::unique_ptr<ArtworkService> m_artwork;
     std::unique_ptr<LibraryProvider> m_library;

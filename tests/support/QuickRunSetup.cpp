@@ -1,29 +1,27 @@
 #include "support/QuickRunSetup.h"
 
-#include "core/Preferences.h"
-
 #include <QCoreApplication>
 #include <QDir>
 
-void QuickRunSetup::start(QuickHolders::Options options, const std::function<void()> &prepare)
+void QuickRunSetup::start(QuickHolders::Options options, const Prepare &prepare)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Lumetra"));
-    Preferences::load();
+    m_preferences.emplace();
     if (prepare)
-        prepare();
-    m_holders = std::make_unique<QuickHolders>(std::move(options));
+        prepare(*m_preferences);
+    m_holders = std::make_unique<QuickHolders>(*m_preferences, std::move(options));
     m_probe = std::make_unique<QuickTestProbe>(*m_holders, home());
 }
 
 void QuickRunSetup::startInLibrary(const QString &music, QuickHolders::Options options,
-                                   const std::function<void()> &prepare)
+                                   const Prepare &prepare)
 {
-    start(std::move(options), [&] {
-        Preferences::setOnboardingCompleted(true);
-        Preferences::setHasRatedApp(true);
-        Preferences::setFolderPaths({music});
+    start(std::move(options), [&](Preferences &preferences) {
+        preferences.setOnboardingCompleted(true);
+        preferences.setHasRatedApp(true);
+        preferences.setFolderPaths({music});
         if (prepare)
-            prepare();
+            prepare(preferences);
     });
 }
 
@@ -44,4 +42,5 @@ void QuickRunSetup::cleanupTestCase()
 {
     m_probe.reset();
     m_holders.reset();
+    m_preferences.reset();
 }

@@ -2,12 +2,14 @@
 
 #include "support/QuickHolders.h"
 #include "support/QuickTestProbe.h"
+#include "core/Preferences.h"
 #include "support/TestEnvironment.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 
@@ -22,13 +24,14 @@ public Q_SLOTS:
     void cleanupTestCase();
 
 protected:
-    // Loads the preferences, runs `prepare` (stored values the run starts from), then builds the
+    using Prepare = std::function<void(Preferences &)>;
+    // Opens the preferences, runs `prepare` (stored values the run starts from), then builds the
     // holders and the probe.
-    void start(QuickHolders::Options options, const std::function<void()> &prepare = {});
+    void start(QuickHolders::Options options, const Prepare &prepare = {});
     // Starts a run whose onboarding is done, with no rate prompt, and `music` as the only library
     // folder (not yet built); `prepare` adds what else the run starts from.
     void startInLibrary(const QString &music, QuickHolders::Options options = {},
-                        const std::function<void()> &prepare = {});
+                        const Prepare &prepare = {});
     // The library folder "music" in the home, made empty.
     QString makeMusicFolder() const;
     QString home() const { return m_environment.home(); }
@@ -36,6 +39,7 @@ protected:
 
 private:
     TestEnvironment m_environment;
+    std::optional<Preferences> m_preferences;
     std::unique_ptr<QuickHolders> m_holders;
     std::unique_ptr<QuickTestProbe> m_probe;
 };

@@ -28,7 +28,7 @@ void QuickTestProbe::registerWithQml()
 
 QString QuickTestProbe::routeAfterRestart() const
 {
-    Preferences::sync();
+    m_holders.preferences().sync();
     const qint64 logStart = AppHome::logSize(m_home);
     QProcess app;
     app.setProcessEnvironment(AppHome::environment(m_home));
@@ -49,8 +49,8 @@ QString QuickTestProbe::routeAfterRestart() const
 
 QVariant QuickTestProbe::storedPreference(const QString &key) const
 {
-    Preferences::sync();
-    const QSettings stored(Preferences::filePath(), QSettings::NativeFormat);
+    m_holders.preferences().sync();
+    const QSettings stored(m_holders.preferences().filePath(), QSettings::NativeFormat);
     return stored.value(key);
 }
 

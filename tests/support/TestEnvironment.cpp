@@ -1,7 +1,6 @@
 #include "support/TestEnvironment.h"
 
 #include "core/AppPaths.h"
-#include "core/Preferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +19,6 @@ TestEnvironment::TestEnvironment()
     QDir(home).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-}
-
-TestEnvironment::~TestEnvironment()
-{
-    Preferences::close();
 }
 
 QString TestEnvironment::applicationSupport() const

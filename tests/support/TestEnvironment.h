@@ -9,8 +9,6 @@ class TestEnvironment
 {
 public:
     TestEnvironment();
-    // Closes the preference store before the home goes, or its last write would create it again.
-    ~TestEnvironment();
     TestEnvironment(const TestEnvironment &) = delete;
     TestEnvironment &operator=(const TestEnvironment &) = delete;
     QString home() const { return m_home.path(); }

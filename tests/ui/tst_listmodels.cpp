@@ -66,6 +66,8 @@ class TestListModels : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
     PlaylistProvider *playlists = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
@@ -84,18 +86,18 @@ class TestListModels : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
         LibraryParts parts;
         parts.timing = TestHolders::fastLibraryTiming();
-        library = new LibraryProvider(std::move(parts), this);
+        library = new LibraryProvider(preferences, std::move(parts), this);
         playlists = new PlaylistProvider(this);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
         QTRY_VERIFY(!playlists->isLoading());
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist(),
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
+                                                         library->libraryPlaylist(),
                                                          TestHolders::fastPlayerTiming());
-        menu = std::make_unique<MenuProvider>(launcher);
+        menu = std::make_unique<MenuProvider>(preferences, launcher);
         search = std::make_unique<SearchProvider>(*library, *player);
-        artwork = std::make_unique<ArtworkService>();
+        artwork = std::make_unique<ArtworkService>(preferences);
         QCoro::waitFor(artwork->init());
         models = std::make_unique<ListModels>(ListModels::Holders{*library, *player, *playlists, *search, artwork.get()});
         HolderWiring::connectLibraryToPlayer(*library, *player);

@@ -18,10 +18,12 @@ class TestMenuProvider : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
 private Q_SLOTS:
     void init()
     {
-        PreferenceFixtures::clear();
+        PreferenceFixtures::clear(preferences);
         qputenv("LUMETRA_STORE_RATING_URL", ratingLink.toUtf8());
     }
 
@@ -29,13 +31,13 @@ private Q_SLOTS:
     {
         // Written now: the store would write what is pending when it is destroyed, after the
         // test's home is gone, and leave a folder behind.
-        Preferences::sync();
+        preferences.sync();
     }
 
     void selectsSectionsAndResets()
     {
         RecordingUrlLauncher launcher;
-        MenuProvider menu(launcher);
+        MenuProvider menu(preferences, launcher);
         QSignalSpy changed(&menu, &MenuProvider::selectedItemChanged);
         QCOMPARE(menu.selectedItem(), QStringLiteral("Playing Queue"));
 
@@ -64,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, view);
         QCOMPARE(MenuProvider::sectionViewName(section), view);
         RecordingUrlLauncher launcher;
-        MenuProvider menu(launcher);
+        MenuProvider menu(preferences, launcher);
         menu.setSelectedItem(section);
         // A view this build lacks leaves the place empty; one it has is found by its file name.
         const QUrl url = menu.sectionView();
@@ -95,17 +97,17 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, appOpenCount);
         QFETCH(bool, due);
         if (hasRatedApp)
-            Preferences::setHasRatedApp(*hasRatedApp);
+            preferences.setHasRatedApp(*hasRatedApp);
         if (appOpenCount)
-            Preferences::setAppOpenCount(*appOpenCount);
+            preferences.setAppOpenCount(*appOpenCount);
 
         RecordingUrlLauncher launcher;
-        MenuProvider menu(launcher);
+        MenuProvider menu(preferences, launcher);
         QCOMPARE(menu.takeRatePrompt(), due);
         // Rebuilding the screen asks again: never a second prompt in the same run.
         QVERIFY(!menu.takeRatePrompt());
         // The next run has a fresh flag.
-        QCOMPARE(MenuProvider(launcher).takeRatePrompt(), due);
+        QCOMPARE(MenuProvider(preferences, launcher).takeRatePrompt(), due);
     }
 
     void rateRemembersOnlyAnOpenedLink_data()
@@ -132,15 +134,15 @@ private Q_SLOTS:
         if (!link.isEmpty() && !canRate)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^LUMETRA_STORE_RATING_URL is not")));
         launcher.answer = systemOpens;
-        Preferences::setAppOpenCount(5);
+        preferences.setAppOpenCount(5);
 
-        MenuProvider menu(launcher);
+        MenuProvider menu(preferences, launcher);
         QCOMPARE(menu.canRate(), canRate);
         QCOMPARE(menu.rateApp(), rated);
         QCOMPARE(launcher.opened.size(), opened);
         if (opened)
             QCOMPARE(launcher.opened.front(), QUrl(ratingLink));
-        QCOMPARE(Preferences::hasRatedApp(), rated);
+        QCOMPARE(preferences.hasRatedApp(), rated);
         // Once rated, the prompt never comes back; otherwise a fifth launch still shows it.
         QCOMPARE(menu.takeRatePrompt(), !rated);
     }

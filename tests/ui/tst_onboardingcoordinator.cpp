@@ -53,6 +53,8 @@ class TestOnboardingCoordinator : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     const LibraryTiming timing = TestHolders::fastLibraryTiming();
     LibraryProvider *library = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
@@ -61,27 +63,27 @@ class TestOnboardingCoordinator : public QObject
 
     std::unique_ptr<OnboardingCoordinator> makeCoordinator()
     {
-        return std::make_unique<OnboardingCoordinator>(*library, *artwork);
+        return std::make_unique<OnboardingCoordinator>(preferences, *library, *artwork);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        Preferences::load();
         AudioDurationHost::install(NativeHostChannel::orvanne());
         LibraryParts parts;
         parts.timing = timing;
-        library = new LibraryProvider(std::move(parts), this);
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        library = new LibraryProvider(preferences, std::move(parts), this);
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
+                                                         library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
         ArtworkTiming timing;
         timing.pause = noPause;
-        artwork = std::make_unique<ArtworkService>(timing);
+        artwork = std::make_unique<ArtworkService>(preferences, timing);
         QVERIFY(AudioFixtures::makeTone(music.filePath(QStringLiteral("tone.mp3")), 0.2));
     }
 
-    void init() { PreferenceFixtures::clear(); }
+    void init() { PreferenceFixtures::clear(preferences); }
 
     void cleanup()
     {
@@ -95,7 +97,7 @@ private Q_SLOTS:
         player.reset();
         // Written now: the store would write what is pending when it is destroyed, after the
         // test's home is gone, and leave a folder behind.
-        Preferences::sync();
+        preferences.sync();
     }
 
     void freshInstallStartsPending()
@@ -125,12 +127,12 @@ private Q_SLOTS:
         QCOMPARE(asked.picks(), 1);
         QCOMPARE(coordinator->libraryScanStatus(), Status::pending);
         QVERIFY(trail.statuses().isEmpty());
-        QVERIFY(!Preferences::onboardingLibraryScanCompleted());
+        QVERIFY(!preferences.onboardingLibraryScanCompleted());
     }
 
     void chosenFolderIsBuiltThenArtworkSynced()
     {
-        Preferences::setLastOnboardingError(QStringLiteral("Library scan failed: an earlier run"));
+        preferences.setLastOnboardingError(QStringLiteral("Library scan failed: an earlier run"));
         auto coordinator = makeCoordinator();
         QCOMPARE(coordinator->lastErrorText(), QStringLiteral("Library scan failed: an earlier run"));
         library->setFolderPicker(
@@ -145,18 +147,18 @@ private Q_SLOTS:
         // The picker's own rescan gives way to the step's build.
         QTest::qWait(3 * int(timing.folderEditDelay.count()));
         QCOMPARE(builds.all(), 1);
-        QVERIFY(Preferences::onboardingLibraryScanCompleted());
+        QVERIFY(preferences.onboardingLibraryScanCompleted());
         QCOMPARE(coordinator->lastError(), std::nullopt);
-        QCOMPARE(Preferences::lastOnboardingError(), std::nullopt);
+        QCOMPARE(preferences.lastOnboardingError(), std::nullopt);
         QVERIFY(coordinator->canSyncArtwork());
 
-        Preferences::setOnboardingArtworkSyncSkipped(true);
+        preferences.setOnboardingArtworkSyncSkipped(true);
         StatusTrail artworkTrail(*coordinator, Step::artworkSync);
         QCoro::waitFor(coordinator->syncArtwork());
         // The step's status is announced as it changes: started, then done.
         QCOMPARE(artworkTrail.statuses(), QList<Status>({Status::inProgress, Status::success}));
-        QVERIFY(Preferences::onboardingArtworkSyncCompleted());
-        QVERIFY(!Preferences::onboardingArtworkSyncSkipped());
+        QVERIFY(preferences.onboardingArtworkSyncCompleted());
+        QVERIFY(!preferences.onboardingArtworkSyncSkipped());
     }
 
     // A build already runs when the folder is chosen: the step's build is queued behind it, and the
@@ -193,15 +195,15 @@ private Q_SLOTS:
 
     void skipAndFinishAreStored()
     {
-        Preferences::setOnboardingLibraryScanCompleted(true);
+        preferences.setOnboardingLibraryScanCompleted(true);
         auto coordinator = makeCoordinator();
         QSignalSpy changed(coordinator.get(), &OnboardingCoordinator::artworkSyncStatusChanged);
         coordinator->skipArtwork();
         QCOMPARE(coordinator->artworkSyncStatus(), Status::skipped);
-        QVERIFY(Preferences::onboardingArtworkSyncSkipped());
-        QVERIFY(!Preferences::onboardingCompleted());
+        QVERIFY(preferences.onboardingArtworkSyncSkipped());
+        QVERIFY(!preferences.onboardingCompleted());
         coordinator->finish();
-        QVERIFY(Preferences::onboardingCompleted());
+        QVERIFY(preferences.onboardingCompleted());
         QCOMPARE(changed.count(), 1);
 
         // The next start shows the same state.
@@ -228,9 +230,9 @@ private Q_SLOTS:
         QFETCH(Status, libraryStatus);
         QFETCH(Status, artworkStatus);
         auto coordinator = makeCoordinator();
-        Preferences::setOnboardingLibraryScanCompleted(libraryDone);
-        Preferences::setOnboardingArtworkSyncCompleted(artworkDone);
-        Preferences::setOnboardingArtworkSyncSkipped(artworkSkipped);
+        preferences.setOnboardingLibraryScanCompleted(libraryDone);
+        preferences.setOnboardingArtworkSyncCompleted(artworkDone);
+        preferences.setOnboardingArtworkSyncSkipped(artworkSkipped);
         SignalLog announced(*coordinator, OnboardingCoordinator::staticMetaObject);
         coordinator->refreshFromState();
         QCOMPARE(announced.take(), QStringList({"artworkSyncStatusChanged", "lastErrorChanged", "libraryScanStatusChanged"}));
@@ -240,8 +242,8 @@ private Q_SLOTS:
 
     void skipAfterACompletedPassLastsUntilRestart()
     {
-        Preferences::setOnboardingLibraryScanCompleted(true);
-        Preferences::setOnboardingArtworkSyncCompleted(true);
+        preferences.setOnboardingLibraryScanCompleted(true);
+        preferences.setOnboardingArtworkSyncCompleted(true);
         auto coordinator = makeCoordinator();
         coordinator->skipArtwork();
         QCOMPARE(coordinator->artworkSyncStatus(), Status::skipped);
@@ -254,7 +256,7 @@ private Q_SLOTS:
         coordinator->_setFailure(Step::libraryScan, QStringLiteral("Library scan failed: disk gone"));
         QCOMPARE(coordinator->libraryScanStatus(), Status::failed);
         QCOMPARE(coordinator->lastErrorText(), QStringLiteral("Library scan failed: disk gone"));
-        QCOMPARE(Preferences::lastOnboardingError(), QStringLiteral("Library scan failed: disk gone"));
+        QCOMPARE(preferences.lastOnboardingError(), QStringLiteral("Library scan failed: disk gone"));
 
         // The failed mark is not stored; the message is, until a step succeeds.
         auto restarted = makeCoordinator();
@@ -262,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(restarted->lastErrorText(), QStringLiteral("Library scan failed: disk gone"));
         restarted->_clearError();
         QCOMPARE(restarted->lastError(), std::nullopt);
-        QCOMPARE(Preferences::lastOnboardingError(), std::nullopt);
+        QCOMPARE(preferences.lastOnboardingError(), std::nullopt);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/Preferences.h"
 #include "library/LibraryProvider.h"
 #include "playback/PlayerProviderWindows.h"
 #include "playlists/PlaylistProvider.h"
@@ -44,6 +45,8 @@ class TestPlaylistActions : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
     PlaylistProvider *playlists = nullptr;
     ScriptedWebView *view = nullptr;
@@ -61,13 +64,13 @@ class TestPlaylistActions : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded());
         LibraryTestPeer::allSongList(*library) = {song(QStringLiteral("Here")), song(QStringLiteral("Also here"))};
         library->_rebuildDerivedLists();
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), library->libraryPlaylist(),
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::move(scripted), library->libraryPlaylist(),
                                                          TestHolders::fastPlayerTiming());
         player->startPage();
         QTRY_VERIFY(player->isWebViewReady());

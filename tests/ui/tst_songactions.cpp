@@ -1,3 +1,4 @@
+#include "core/Preferences.h"
 #include "library/LibraryProvider.h"
 #include "playback/PlayerProviderWindows.h"
 #include "playlists/PlaylistProvider.h"
@@ -19,6 +20,8 @@ class TestSongActions : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     LibraryProvider *library = nullptr;
     PlaylistProvider *playlists = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
@@ -29,13 +32,14 @@ class TestSongActions : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        library = new LibraryProvider({}, this);
+        library = new LibraryProvider(preferences, {}, this);
         playlists = new PlaylistProvider(this);
         QTRY_VERIFY(library->libraryLoaded());
         QTRY_VERIFY(!playlists->isLoading());
         LibraryTestPeer::allSongList(*library) = {song(QStringLiteral("b")), song(QStringLiteral("a")), song(QStringLiteral("c"))};
         library->_rebuildDerivedLists();
-        player = std::make_unique<PlayerProviderWindows>(std::make_unique<ScriptedWebView>(), library->libraryPlaylist(),
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
+                                                         library->libraryPlaylist(),
                                                          TestHolders::fastPlayerTiming());
         actions = std::make_unique<SongActions>(*library, *player, *playlists);
         player->startPage();

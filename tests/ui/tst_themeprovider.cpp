@@ -9,10 +9,12 @@ class TestThemeProvider : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
 private Q_SLOTS:
     void firstLaunchIsDarkWithGrids()
     {
-        const ThemeProvider theme(nullptr);
+        const ThemeProvider theme(preferences);
         QVERIFY(theme.isDarkMode());
         QVERIFY(!theme.isListView());
     }
@@ -20,7 +22,7 @@ private Q_SLOTS:
     void choicesNotifyAndSurviveARestart()
     {
         {
-            ThemeProvider theme(nullptr);
+            ThemeProvider theme(preferences);
             QSignalSpy darkModeChanged(&theme, &ThemeProvider::isDarkModeChanged);
             QSignalSpy listViewChanged(&theme, &ThemeProvider::isListViewChanged);
             theme.setDarkMode(false);
@@ -30,8 +32,9 @@ private Q_SLOTS:
             QVERIFY(!theme.isDarkMode());
             QVERIFY(theme.isListView());
         }
-        Preferences::load(); // as at the next start
-        const ThemeProvider restarted(nullptr);
+        preferences.sync();
+        Preferences nextStart;
+        const ThemeProvider restarted(nextStart);
         QVERIFY(!restarted.isDarkMode());
         QVERIFY(restarted.isListView());
     }

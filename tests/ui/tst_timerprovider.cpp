@@ -16,19 +16,21 @@ class TestTimerProvider : public QObject
 {
     Q_OBJECT
 
+    Preferences preferences; // outlives the holders below, which keep it
+
     ScriptedWebView *view = nullptr;
     std::unique_ptr<PlayerProviderWindows> player;
 
     int stopsSent() const { return int(view->scripts.count(PlayerScripts::stopAll)); }
 
 private Q_SLOTS:
-    void initTestCase() { Preferences::load(); }
 
     void init()
     {
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
-        player = std::make_unique<PlayerProviderWindows>(std::move(scripted), TestHolders::emptyLibraryPlaylist());
+        player = std::make_unique<PlayerProviderWindows>(preferences, std::move(scripted),
+                                                         TestHolders::emptyLibraryPlaylist());
         player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
     }

@@ -18,9 +18,9 @@ public Q_SLOTS:
         QuickHolders::Options options;
         options.folderPicks = {music, music};
         options.timerTick = 5ms;
-        start(std::move(options), [] {
-            Preferences::setOnboardingCompleted(true);
-            Preferences::setAppOpenCount(5);
+        start(std::move(options), [](Preferences &preferences) {
+            preferences.setOnboardingCompleted(true);
+            preferences.setAppOpenCount(5);
         });
     }
 };

@@ -21,7 +21,7 @@ public Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             require(AudioFixtures::makeTone(music + QStringLiteral("/tone%1.mp3").arg(i, 2, 10, QLatin1Char('0'))));
         require(AudioFixtures::makeTone(music + QStringLiteral("/zlong.mp3"), 205.0));
-        startInLibrary(music, {}, [&] { writePlaylists(music); });
+        startInLibrary(music, {}, [&](Preferences &) { writePlaylists(music); });
     }
 
 private:
