@@ -3,9 +3,7 @@
 // peer, mpd, updating its database over the same files.
 #include "app/HolderWiring.h"
 #include "core/Preferences.h"
-#include "library/AudioDurationHost.h"
 #include "library/LibraryProvider.h"
-#include "library/NativeHostChannel.h"
 #include "playback/PlayerProviderWindows.h"
 #include "support/AudioFixtures.h"
 #include "support/ScriptedWebView.h"
@@ -85,7 +83,6 @@ private:
 LibraryProvider *library()
 {
     static LibraryProvider *provider = [] {
-        AudioDurationHost::install(NativeHostChannel::orvanne());
         static Preferences preferences;
         auto *made = new LibraryProvider(preferences, LibraryParts{});
         static PlayerProviderWindows player(preferences, std::make_unique<ScriptedWebView>(), made->libraryPlaylist());

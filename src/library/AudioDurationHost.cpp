@@ -61,6 +61,13 @@ double measureSeconds(const QString &path)
     return static_cast<double>(context->duration) / AV_TIME_BASE;
 }
 
+std::unique_ptr<NativeHostChannel> makeChannel()
+{
+    auto channel = std::make_unique<NativeHostChannel>(NativeHostChannel::orvanneName);
+    install(*channel);
+    return channel;
+}
+
 void install(NativeHostChannel &channel)
 {
     // FFmpeg would print a line for every odd file of a scan; failures reach the caller instead.

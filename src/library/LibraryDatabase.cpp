@@ -342,10 +342,9 @@ int traceStatement(unsigned, void *context, void *statement, void *)
 
 } // namespace
 
-LibraryDatabase *LibraryDatabase::i()
+QString LibraryDatabase::applicationFilePath()
 {
-    static auto *instance = new LibraryDatabase(QDir(AppPaths::applicationSupport()).filePath(QStringLiteral("library.db")));
-    return instance;
+    return QDir(AppPaths::applicationSupport()).filePath(QStringLiteral("library.db"));
 }
 
 LibraryDatabase::LibraryDatabase(QString filePath) : m_filePath(std::move(filePath)) {}

@@ -29,8 +29,8 @@ struct DbTrack
 class LibraryDatabase
 {
 public:
-    // The process-wide database under the application-support folder (never closed).
-    static LibraryDatabase *i();
+    // "library.db" in the application-support folder: the database of the run.
+    static QString applicationFilePath();
 
     explicit LibraryDatabase(QString filePath);
     ~LibraryDatabase();

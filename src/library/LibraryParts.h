@@ -13,9 +13,10 @@
 #include <memory>
 
 class LibraryDatabase;
+class NativeHostChannel;
 
 // What a library is built from besides its own state: its collaborators and its waits. `main` fills
-// them in from the services of the run; tests hand in their own.
+// them in from the services of the run; tests hand in what they replace.
 struct LibraryParts
 {
     // Hands an embedded album picture to the artwork service and completes when it is stored. The
@@ -25,8 +26,10 @@ struct LibraryParts
     // Starts the artwork passes over the lists as they are now, not waited for.
     using ArtworkPasses = std::function<void(const AlbumList &albums, const ArtistList &artists)>;
 
-    // None: the database of the run.
+    // None: a database of the library's own at LibraryDatabase::applicationFilePath().
     LibraryDatabase *database = nullptr;
+    // None: a channel "orvanne" of the library's own, answered by the duration host.
+    NativeHostChannel *hostChannel = nullptr;
     // None: TagLib. Shared with the worker threads that read large files.
     std::shared_ptr<const MetadataReader> metadataReader;
     // None: embedded pictures are not kept.

@@ -4,6 +4,7 @@
 #include "core/ErrorLines.h"
 #include "core/Preferences.h"
 #include "core/TaskGuard.h"
+#include "library/AudioDurationHost.h"
 #include "library/NativeHostChannel.h"
 
 #include <QCoroFuture>
@@ -17,8 +18,10 @@
 
 LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, QObject *parent)
     : QObject(parent), m_timing(parts.timing), m_folderPaths(preferences.folderPaths()), m_preferences(preferences),
-      m_libraryDatabase(parts.database ? parts.database : LibraryDatabase::i()),
-      m_audioBackend(NativeHostChannel::orvanne()),
+      m_ownDatabase(parts.database ? nullptr : std::make_unique<LibraryDatabase>(LibraryDatabase::applicationFilePath())),
+      m_libraryDatabase(parts.database ? parts.database : m_ownDatabase.get()),
+      m_ownHostChannel(parts.hostChannel ? nullptr : AudioDurationHost::makeChannel()),
+      m_audioBackend(parts.hostChannel ? *parts.hostChannel : *m_ownHostChannel),
       m_metadataReader(parts.metadataReader ? std::move(parts.metadataReader)
                                             : std::make_shared<TagLibMetadataReader>()),
       m_embeddedArtHandler(std::move(parts.embeddedArtHandler)), m_artworkPasses(std::move(parts.artworkPasses))

@@ -6,6 +6,7 @@
 #include "library/FolderWatcher.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryParts.h"
+#include "library/NativeHostChannel.h"
 #include "library/LibrarySnapshot.h"
 #include "library/MetadataCache.h"
 #include "library/MetadataReader.h"
@@ -347,6 +348,7 @@ private:
     bool m_libraryLoaded = false;
     qint64 m_songCount = 0;
     Preferences &m_preferences;
+    const std::unique_ptr<LibraryDatabase> m_ownDatabase; // when none was handed in
     LibraryDatabase *m_libraryDatabase;
     // Rows waiting for the next batch.
     std::vector<DbTrack> m_pendingDbUpserts;
@@ -355,6 +357,7 @@ private:
     MetadataCache m_metadataCache;
     std::vector<DbTrack> m_rowsForMetadataCache; // until the cache is first asked for
     QTimer m_cacheSaveTimer;
+    const std::unique_ptr<NativeHostChannel> m_ownHostChannel; // when none was handed in
     WindowsAudioBackend m_audioBackend;
     // Shared with the worker threads that read large files.
     std::shared_ptr<const MetadataReader> m_metadataReader;

@@ -1,18 +1,6 @@
 #include "library/NativeHostChannel.h"
 
-#include "library/AudioDurationHost.h"
-
 #include <QCoroFuture>
-
-NativeHostChannel &NativeHostChannel::orvanne()
-{
-    static NativeHostChannel *channel = [] {
-        auto *created = new NativeHostChannel(QStringLiteral("orvanne"));
-        AudioDurationHost::install(*created);
-        return created;
-    }();
-    return *channel;
-}
 
 void NativeHostChannel::setMethodHandler(const QString &method, Handler handler)
 {

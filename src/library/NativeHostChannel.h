@@ -25,12 +25,12 @@ public:
     // The host's answer; a failed future is an error from the host.
     using Handler = std::function<QFuture<QVariant>(const QVariantMap &arguments)>;
 
+    // The app's channel to its host.
+    static inline const QString orvanneName = QStringLiteral("orvanne");
+
     explicit NativeHostChannel(QString name) : m_name(std::move(name)) {}
     NativeHostChannel(const NativeHostChannel &) = delete;
     NativeHostChannel &operator=(const NativeHostChannel &) = delete;
-
-    // The app's channel "orvanne", its host side installed on first use.
-    static NativeHostChannel &orvanne();
 
     const QString &name() const { return m_name; }
     // Host side. An empty handler removes the method.

@@ -1,7 +1,5 @@
 #include "core/Preferences.h"
-#include "library/AudioDurationHost.h"
 #include "library/LibraryProvider.h"
-#include "library/NativeHostChannel.h"
 #include "support/AudioFixtures.h"
 #include "support/TagWriter.h"
 #include "support/TestEnvironment.h"
@@ -62,7 +60,6 @@ class TestHostileFolder : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        AudioDurationHost::install(NativeHostChannel::orvanne());
         QVERIFY(makeSong(file(QStringLiteral("good.mp3")), QStringLiteral("Good")));
 
         // Empty, truncated and random files under every main extension.

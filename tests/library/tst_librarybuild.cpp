@@ -1,9 +1,7 @@
 #include "app/HolderWiring.h"
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
-#include "library/AudioDurationHost.h"
 #include "library/LibraryProvider.h"
-#include "library/NativeHostChannel.h"
 #include "playback/PlayerProviderWindows.h"
 #include "support/AudioFixtures.h"
 #include "support/BuildStarts.h"
@@ -106,7 +104,6 @@ class TestLibraryBuild : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        AudioDurationHost::install(NativeHostChannel::orvanne());
         LibraryParts parts;
         parts.timing = timing;
         library = std::make_unique<LibraryProvider>(preferences, std::move(parts));

@@ -76,6 +76,7 @@ class TestLibraryMetadata : public QObject
     Q_OBJECT
 
     Preferences preferences; // outlives the holders below, which keep it
+    NativeHostChannel hostChannel{NativeHostChannel::orvanneName};
 
     LibraryProvider *library = nullptr;
     QTemporaryDir m_dir;
@@ -94,6 +95,7 @@ private Q_SLOTS:
     {
         LibraryParts parts;
         parts.timing.cacheSaveDelay = kCacheSaveDelay;
+        parts.hostChannel = &hostChannel;
         library = new LibraryProvider(preferences, std::move(parts), this);
         QTRY_VERIFY(library->libraryLoaded());
     }
@@ -106,7 +108,7 @@ private Q_SLOTS:
         LibraryTestPeer::metadataCache(*library).clear();
         LibraryTestPeer::setMetadataReader(*library, std::make_shared<TagLibMetadataReader>());
         LibraryTestPeer::setEmbeddedArtHandler(*library, nullptr);
-        AudioDurationHost::install(NativeHostChannel::orvanne());
+        AudioDurationHost::install(hostChannel);
     }
 
     void normalizesGenreNumbers_data()
@@ -256,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QVariant, answer);
         QFETCH(bool, hostFails);
         QFETCH(qint64, expected);
-        NativeHostChannel::orvanne().setMethodHandler(QStringLiteral("audioDuration"), [=](const QVariantMap &arguments) {
+        hostChannel.setMethodHandler(QStringLiteral("audioDuration"), [=](const QVariantMap &arguments) {
             const QString path = arguments.value(QStringLiteral("path")).toString();
             return QtConcurrent::run([=]() -> QVariant {
                 if (hostFails || path != QLatin1String("/m/a.mp3"))
@@ -269,7 +271,7 @@ private Q_SLOTS:
 
     void probeWithoutHandlerGivesZero()
     {
-        NativeHostChannel::orvanne().setMethodHandler(QStringLiteral("audioDuration"), {});
+        hostChannel.setMethodHandler(QStringLiteral("audioDuration"), {});
         QCOMPARE(QCoro::waitFor(library->_probeDurationMs(QStringLiteral("/m/a.mp3"))), 0);
     }
 

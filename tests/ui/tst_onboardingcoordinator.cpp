@@ -1,9 +1,7 @@
 #include "app/HolderWiring.h"
 #include "artwork/ArtworkService.h"
 #include "core/Preferences.h"
-#include "library/AudioDurationHost.h"
 #include "library/LibraryProvider.h"
-#include "library/NativeHostChannel.h"
 #include "playback/PlayerProviderWindows.h"
 #include "support/AudioFixtures.h"
 #include "support/BuildStarts.h"
@@ -69,7 +67,6 @@ class TestOnboardingCoordinator : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        AudioDurationHost::install(NativeHostChannel::orvanne());
         LibraryParts parts;
         parts.timing = timing;
         library = new LibraryProvider(preferences, std::move(parts), this);
