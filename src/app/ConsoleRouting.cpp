@@ -15,6 +15,8 @@ namespace ConsoleRouting {
 namespace {
 // Messages come from the web engine's and the workers' threads too.
 QMutex mutex;
+// None while no log was opened yet, and again once it is gone.
+AppLogger *openedLog = nullptr;
 bool logReady = false;
 QList<LogEntry> waiting;
 // A run that never opens its log keeps no more than this.
@@ -43,8 +45,8 @@ void route(QtMsgType type, const QMessageLogContext &context, const QString &mes
     if (!logReady) {
         if (waiting.size() < maxWaiting)
             waiting.append(std::move(entry));
-    } else {
-        AppLogger::writeLine(entry.message, entry.error);
+    } else if (openedLog) {
+        openedLog->writeLine(entry.message, entry.error, entry.stackTrace);
     }
 }
 }
@@ -57,12 +59,16 @@ bool showsOnConsole(QtMsgType type, const char *category)
 LogEntry logEntry(QtMsgType type, const char *category, const QString &message)
 {
     if (isErrorLine(category))
-        return {message, {}};
+        return {message, {}, {}};
+    if (isCategory(category, lumetraGuards().categoryName())) {
+        const GuardEntry guard = GuardEntry::fromMessage(message);
+        return {guard.label, guard.error, guard.stackTrace};
+    }
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        return {ErrorGuards::toolkitLabel, message};
+        return {ErrorGuards::toolkitLabel, message, {}};
     if (!category || isCategory(category, "default"))
-        return {message, {}};
-    return {QString::fromUtf8(category) + QStringLiteral(": ") + message, {}};
+        return {message, {}, {}};
+    return {QString::fromUtf8(category) + QStringLiteral(": ") + message, {}, {}};
 }
 
 void install()
@@ -70,13 +76,20 @@ void install()
     qInstallMessageHandler(route);
 }
 
-void logOpened()
+LogRoute::LogRoute(AppLogger &log)
 {
     const QMutexLocker lock(&mutex);
+    openedLog = &log;
     logReady = true;
     for (const LogEntry &entry : std::as_const(waiting))
-        AppLogger::writeLine(entry.message, entry.error); // nothing when the log did not open
+        log.writeLine(entry.message, entry.error, entry.stackTrace); // nothing when the log did not open
     waiting.clear();
+}
+
+LogRoute::~LogRoute()
+{
+    const QMutexLocker lock(&mutex);
+    openedLog = nullptr;
 }
 
 void configureWebEngine()

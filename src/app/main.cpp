@@ -90,15 +90,15 @@ int main(int argc, char *argv[])
         else
             QCoreApplication::quit();
     });
-    AppLogger::init();
-    ConsoleRouting::logOpened();
+    AppLogger log;
+    const ConsoleRouting::LogRoute logRoute(log);
     if (sandboxDisabled)
-        AppLogger::writeLine(QStringLiteral("Running as root: web engine sandbox disabled"));
+        qInfo().noquote() << "Running as root: web engine sandbox disabled";
     Composition holders(preferences, {});
     windowControl = &holders.window();
     QObject::connect(&instance, &SingleInstance::raiseRequested, &holders.window(), &WindowControl::raise);
     if (!holders.publishMpris(QDBusConnection::sessionBus()))
-        AppLogger::writeLine(QStringLiteral("MPRIS: no session bus; media keys and sound menus cannot reach the player"));
+        qInfo().noquote() << "MPRIS: no session bus; media keys and sound menus cannot reach the player";
 
     // Only the views need the fonts: the library's load has started before them.
     BundledFonts::load();

@@ -9,12 +9,8 @@
 #include <chrono>
 #include <stdexcept>
 
-std::unique_ptr<QFile> AppLogger::s_file;
-
-void AppLogger::init()
+AppLogger::AppLogger()
 {
-    if (s_file)
-        return;
     try {
         const QString folder = AppPaths::applicationSupport() + QStringLiteral("/logs");
         if (!QDir(folder).exists() && !QDir().mkpath(folder))
@@ -23,27 +19,22 @@ void AppLogger::init()
         if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
             throw std::runtime_error(QStringLiteral("cannot open %1: %2")
                                          .arg(file->fileName(), file->errorString()).toStdString());
-        s_file = std::move(file);
+        m_file = std::move(file);
         writeLine(QStringLiteral("Logger initialized"));
     } catch (const std::exception &error) {
         qCWarning(lumetraErrors).noquote() << "Failed to initialize logger: " + QString::fromUtf8(error.what());
     }
 }
 
-bool AppLogger::isOpen()
-{
-    return s_file != nullptr;
-}
-
 void AppLogger::writeLine(const QString &message, const QString &error, const QString &stackTrace)
 {
-    if (!s_file)
+    if (!m_file)
         return;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(micros / 1000);
-    s_file->write(formatEntry(time, int(micros % 1000), message, error, stackTrace).toUtf8());
-    s_file->flush();
+    m_file->write(formatEntry(time, int(micros % 1000), message, error, stackTrace).toUtf8());
+    m_file->flush();
 }
 
 QString AppLogger::formatEntry(const QDateTime &time, int microseconds, const QString &message,
@@ -59,9 +50,4 @@ QString AppLogger::formatEntry(const QDateTime &time, int microseconds, const QS
         entry += u'\n' + stackTrace;
     entry += u'\n';
     return entry;
-}
-
-void AppLogger::closeForTesting()
-{
-    s_file.reset();
 }

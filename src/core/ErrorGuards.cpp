@@ -1,11 +1,18 @@
 #include "core/ErrorGuards.h"
 
-#include "core/AppLogger.h"
 #include "core/ErrorLines.h"
 
 #include <QDebug>
 
 #include <execinfo.h>
+
+namespace {
+// For the log file alone: ConsoleRouting writes it there, with the stack trace of this moment.
+void logEntry(const QString &label, const QString &error)
+{
+    qCInfo(lumetraGuards).noquote() << GuardEntry{label, error, ErrorGuards::currentStackTrace()}.toMessage();
+}
+}
 
 namespace ErrorGuards {
 QString describe(const std::exception_ptr &error)
@@ -35,7 +42,7 @@ void reportUncaught(const std::exception_ptr &error)
 {
     const QString text = describe(error);
     qCWarning(lumetraErrors).noquote() << uncaughtLabel + QStringLiteral(": ") + text;
-    AppLogger::writeLine(uncaughtLabel, text, currentStackTrace());
+    logEntry(uncaughtLabel, text);
 }
 
 void runPlatformCallback(const std::function<void()> &callback)
@@ -45,7 +52,7 @@ void runPlatformCallback(const std::function<void()> &callback)
     } catch (...) {
         const QString text = describe(std::current_exception());
         qCWarning(lumetraErrors).noquote() << platformLabel + QStringLiteral(": ") + text;
-        AppLogger::writeLine(platformLabel, text, currentStackTrace());
+        logEntry(platformLabel, text);
     }
 }
 
@@ -53,7 +60,7 @@ void installTerminateHook()
 {
     std::set_terminate([] {
         if (auto error = std::current_exception())
-            AppLogger::writeLine(uncaughtLabel, describe(error), currentStackTrace());
+            logEntry(uncaughtLabel, describe(error));
         std::abort();
     });
 }

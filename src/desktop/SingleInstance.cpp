@@ -1,6 +1,5 @@
 #include "desktop/SingleInstance.h"
 
-#include "core/AppLogger.h"
 #include "core/AppPaths.h"
 #include "core/ErrorLines.h"
 
@@ -79,7 +78,7 @@ qint64 SingleInstance::ownerPid() const
 
 void SingleInstance::Raise()
 {
-    AppLogger::writeLine(QStringLiteral("Single instance: another launch asked for the window"));
+    qInfo().noquote() << "Single instance: another launch asked for the window";
     Q_EMIT raiseRequested();
 }
 

@@ -1,10 +1,8 @@
 #include "library/LibraryDatabase.h"
 
-#include "core/AppLogger.h"
 #include "core/AppPaths.h"
 #include "core/ErrorLines.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -378,10 +376,7 @@ sqlite3 *LibraryDatabase::_openDb()
         const QString setAside = _setAsideDamagedFile();
         const QString message = QStringLiteral("Library database is damaged (%1); set aside as %2, a new one is made")
                                     .arg(QString::fromUtf8(damage.what()), setAside);
-        qCWarning(lumetraErrors).noquote() << message;
-        // The log file belongs to the UI thread.
-        if (QCoreApplication *application = QCoreApplication::instance())
-            QMetaObject::invokeMethod(application, [message] { AppLogger::writeLine(message); });
+        qCWarning(lumetraErrors).noquote() << message; // the console and the log
         try {
             m_db = openAndPrepare();
         } catch (const std::exception &error) {

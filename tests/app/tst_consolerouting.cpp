@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         const auto msgType = QtMsgType(type);
         QCOMPARE(ConsoleRouting::showsOnConsole(msgType, category.constData()), console);
-        const ConsoleRouting::LogEntry expected{message, error};
+        const ConsoleRouting::LogEntry expected{message, error, {}};
         QCOMPARE(ConsoleRouting::logEntry(msgType, category.constData(), QStringLiteral("line")), expected);
     }
 
@@ -60,11 +60,13 @@ private Q_SLOTS:
         qCInfo(engineContext, "GL Type: desktop");
         QVERIFY(!QFile::exists(logPath()));
 
-        AppLogger::init();
-        ConsoleRouting::logOpened();
-        qCWarning(lumetraErrors, "Failed to save playlists: disk full");
+        {
+            AppLogger log;
+            const ConsoleRouting::LogRoute route(log);
+            qCWarning(lumetraErrors, "Failed to save playlists: disk full");
+        }
+        qCWarning(lumetraErrors, "After the log: dropped");
         qInstallMessageHandler(nullptr);
-        AppLogger::closeForTesting();
 
         QFile log(logPath());
         QVERIFY(log.open(QIODevice::ReadOnly));

@@ -43,19 +43,19 @@ private Q_SLOTS:
         blocker.close();
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to initialize logger: ")));
-        AppLogger::init();
-        QVERIFY(!AppLogger::isOpen());
-        AppLogger::writeLine(QStringLiteral("skipped"));
+        AppLogger log;
+        QVERIFY(!log.isOpen());
+        log.writeLine(QStringLiteral("skipped"));
         QVERIFY(QFile::remove(logs));
     }
 
     void initWritesOneEntryAndAppends()
     {
-        AppLogger::init();
-        QVERIFY(AppLogger::isOpen());
-        AppLogger::init(); // already open: nothing happens
-        AppLogger::writeLine(QStringLiteral("Uncaught zone error"), QStringLiteral("bad"), QStringLiteral("#0 f"));
-        AppLogger::closeForTesting();
+        {
+            AppLogger log;
+            QVERIFY(log.isOpen());
+            log.writeLine(QStringLiteral("Uncaught zone error"), QStringLiteral("bad"), QStringLiteral("#0 f"));
+        }
 
         QFile log(AppPaths::applicationSupport() + QStringLiteral("/logs/app.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));

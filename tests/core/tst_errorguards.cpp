@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -33,12 +34,20 @@ class TestErrorGuards : public QObject
 {
     Q_OBJECT
 
+    std::optional<AppLogger> log;
+    std::optional<ConsoleRouting::LogRoute> route;
+
 private Q_SLOTS:
     void initTestCase()
     {
         ConsoleRouting::install();
-        AppLogger::init();
-        ConsoleRouting::logOpened();
+        log.emplace();
+        route.emplace(*log);
+    }
+    void cleanupTestCase()
+    {
+        route.reset();
+        log.reset();
     }
 
     void guardsLogAndContinue_data()
@@ -72,6 +81,14 @@ private Q_SLOTS:
             waitForGuarded(failLater("start-up step failed")); // returns although the step failed
         }
         QTRY_VERIFY(logText().contains(expected));
+    }
+
+    // The entry reaches the log whole, though its error text holds what separates a label from its
+    // error and an entry from the next line.
+    void entryKeepsItsErrorAndStack()
+    {
+        ErrorGuards::reportUncaught(std::make_exception_ptr(std::runtime_error("step: failed\nsecond line")));
+        QVERIFY(logText().contains(QStringLiteral("Uncaught zone error | error: step: failed\nsecond line\n#0 ")));
     }
 };
 
