@@ -1,8 +1,6 @@
 #include "support/QuickHolders.h"
 
 #include "app/BundledFonts.h"
-#include "support/ScriptedFolderPicker.h"
-#include "support/ScriptedWebView.h"
 #include "support/TestHolders.h"
 
 QuickHolders::QuickHolders(Preferences &preferences, Options options)
@@ -14,17 +12,12 @@ QuickHolders::QuickHolders(Preferences &preferences, Options options)
 
 Composition::Options QuickHolders::compositionOptions(Options options)
 {
-    Composition::Options made;
-    if (!options.realPlayerPage) {
-        auto scripted = std::make_unique<ScriptedWebView>();
-        m_webView = scripted.get();
-        made.webView = std::move(scripted);
+    Composition::Options made = TestHolders::scriptedRun(m_webView, m_launcher, std::move(options.folderPicks));
+    if (options.realPlayerPage) {
+        made.webView.reset();
+        m_webView = nullptr;
     }
-    made.folderPicker = std::make_unique<ScriptedFolderPicker>(std::move(options.folderPicks));
-    made.urlLauncher = &m_launcher;
     made.timerTick = options.timerTick;
     made.version = VersionInfo{options.version, QString()};
-    made.libraryTiming = TestHolders::fastLibraryTiming();
-    made.playerTiming = TestHolders::fastPlayerTiming();
     return made;
 }

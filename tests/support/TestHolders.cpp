@@ -1,5 +1,8 @@
 #include "support/TestHolders.h"
 
+#include "support/ScriptedFolderPicker.h"
+#include "support/ScriptedWebView.h"
+
 using namespace std::chrono_literals;
 
 namespace TestHolders {
@@ -27,5 +30,18 @@ LibraryTiming fastLibraryTiming()
 PlayerTiming fastPlayerTiming()
 {
     return {.pauseAfterStart = 30ms, .seekGuard = 120ms};
+}
+
+Composition::Options scriptedRun(ScriptedWebView *&page, UrlLauncher &launcher, QList<std::optional<QString>> folderPicks)
+{
+    Composition::Options options;
+    auto scripted = std::make_unique<ScriptedWebView>();
+    page = scripted.get();
+    options.webView = std::move(scripted);
+    options.folderPicker = std::make_unique<ScriptedFolderPicker>(std::move(folderPicks));
+    options.urlLauncher = &launcher;
+    options.libraryTiming = fastLibraryTiming();
+    options.playerTiming = fastPlayerTiming();
+    return options;
 }
 }

@@ -1,4 +1,4 @@
-#include "app/HolderWiring.h"
+#include "app/Composition.h"
 #include "artwork/ArtworkService.h"
 #include "core/Preferences.h"
 #include "library/LibraryProvider.h"
@@ -12,7 +12,6 @@
 #include "support/TestEnvironment.h"
 #include "support/TestHolders.h"
 #include "ui/ListModels.h"
-#include "ui/MenuProvider.h"
 #include "ui/PlaylistActions.h"
 
 #include <QAbstractItemModelTester>
@@ -67,15 +66,15 @@ class TestListModels : public QObject
     Q_OBJECT
 
     Preferences preferences; // outlives the holders below, which keep it
-
+    RecordingUrlLauncher launcher;
+    std::unique_ptr<Composition> holders;
+    ScriptedWebView *page = nullptr;
     LibraryProvider *library = nullptr;
     PlaylistProvider *playlists = nullptr;
-    std::unique_ptr<PlayerProviderWindows> player;
-    RecordingUrlLauncher launcher;
-    std::unique_ptr<MenuProvider> menu;
-    std::unique_ptr<SearchProvider> search;
-    std::unique_ptr<ArtworkService> artwork;
-    std::unique_ptr<ListModels> models;
+    PlayerProviderWindows *player = nullptr;
+    SearchProvider *search = nullptr;
+    ArtworkService *artwork = nullptr;
+    ListModels *models = nullptr;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
     QAbstractItemModel *model(const char *name) const
@@ -86,30 +85,22 @@ class TestListModels : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        LibraryParts parts;
-        parts.timing = TestHolders::fastLibraryTiming();
-        library = new LibraryProvider(preferences, std::move(parts), this);
-        playlists = new PlaylistProvider(this);
+        holders = std::make_unique<Composition>(preferences, TestHolders::scriptedRun(page, launcher));
+        library = &holders->library();
+        playlists = &holders->playlists();
+        player = &holders->player();
+        search = &holders->search();
+        artwork = &holders->artwork();
+        models = &holders->listModels();
         QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
         QTRY_VERIFY(!playlists->isLoading());
-        player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
-                                                         library->libraryPlaylist(),
-                                                         TestHolders::fastPlayerTiming());
-        menu = std::make_unique<MenuProvider>(preferences, launcher);
-        search = std::make_unique<SearchProvider>(*library, *player);
-        artwork = std::make_unique<ArtworkService>(preferences);
-        QCoro::waitFor(artwork->init());
-        models = std::make_unique<ListModels>(ListModels::Holders{*library, *player, *playlists, *search, artwork.get()});
-        HolderWiring::connectLibraryToPlayer(*library, *player);
-        HolderWiring::connectPlaylistsToPlayer(*playlists, *player);
-        HolderWiring::connectArtworkToHolders(*artwork, *library, *player);
         player->startPage();
         QTRY_VERIFY(player->isWebViewReady());
 
         // Every model stays under the tester through every case below.
         const QMetaObject &meta = *models->metaObject();
         for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index) {
-            auto *listModel = meta.property(index).read(models.get()).value<QAbstractItemModel *>();
+            auto *listModel = meta.property(index).read(models).value<QAbstractItemModel *>();
             QVERIFY(listModel);
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 listModel, QAbstractItemModelTester::FailureReportingMode::QtTest));
@@ -129,8 +120,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         testers.clear();
-        models.reset();
-        player.reset();
+        holders.reset();
     }
 
     void librarySongsFollowSortsAndFilters()
@@ -279,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(path);
         ModelSignals songSignals(&songs);
         ModelSignals albumSignals(models->albums());
-        QSignalSpy playerChanged(player.get(), &PlayerProvider::currentSongArtworkChanged);
+        QSignalSpy playerChanged(player, &PlayerProvider::currentSongArtworkChanged);
 
         QCoro::waitFor(artwork->fetchAlbumsArtwork(library->albums()));
         QCOMPARE(songSignals.changes(songs), QStringList({"0-0:imageUrl", "3-3:imageUrl"}));
