@@ -116,6 +116,18 @@ private Q_SLOTS:
         QTEST(poll.accessibleValue(), "accessible");
     }
 
+    // After a restart the bar shows where the last song stopped while the page cannot be asked yet.
+    void startsAtTheStoredPosition()
+    {
+        preferences.setLastSongTime(42);
+        makePlayer(false);
+        PositionPoll poll;
+        poll.setPlayer(player.get());
+        QCOMPARE(poll.position(), 42.0);
+        QCOMPARE(poll.elapsedText(), QStringLiteral("0:42"));
+        preferences.setLastSongTime(0);
+    }
+
     void answerThatIsNoNumberKeepsThePosition()
     {
         makePlayer(true);
