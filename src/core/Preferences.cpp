@@ -28,6 +28,8 @@ const QString kArtworkSyncSkipped = QStringLiteral("onboardingArtworkSyncSkipped
 const QString kOnboardingCompleted = QStringLiteral("onboardingCompleted_lumetra");
 const QString kLibraryScanCompleted = QStringLiteral("onboardingLibraryScanCompleted_lumetra");
 const QString kPlayMode = QStringLiteral("playMode");
+const QString kVolume = QStringLiteral("volume");
+const QString kVolumeLeveling = QStringLiteral("volumeLeveling");
 const QString kScanMsPerFile = QStringLiteral("scanMsPerFile");
 
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -203,6 +205,20 @@ std::optional<double> Preferences::scanMsPerFile() const
     return ok ? std::optional<double>(number) : std::nullopt;
 }
 void Preferences::setScanMsPerFile(double value) { m_store.setValue(kScanMsPerFile, value); }
+
+int Preferences::volume() const
+{
+    const auto stored = readInteger(kVolume);
+    return stored && *stored >= 0 && *stored <= 100 ? int(*stored) : 100;
+}
+void Preferences::setVolume(int value) { m_store.setValue(kVolume, value); }
+
+LevelingMode Preferences::volumeLeveling() const
+{
+    const auto stored = readInteger(kVolumeLeveling);
+    return stored && isValidLevelingMode(*stored) ? LevelingMode(*stored) : LevelingMode::off;
+}
+void Preferences::setVolumeLeveling(LevelingMode value) { m_store.setValue(kVolumeLeveling, int(value)); }
 
 QString Preferences::formatDateTime(const QDateTime &value)
 {

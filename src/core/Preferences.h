@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LevelingMode.h"
 #include "core/PlayMode.h"
 
 #include <QDateTime>
@@ -66,6 +67,11 @@ public:
     void setPlayMode(PlayMode value);
     std::optional<double> scanMsPerFile() const;
     void setScanMsPerFile(double value);
+    // 0 to 100, the playing bar's slider position.
+    int volume() const;
+    void setVolume(int value);
+    LevelingMode volumeLeveling() const;
+    void setVolumeLeveling(LevelingMode value);
 
     // The date-time text of "appleMusicTokenExpiration": "yyyy-MM-dd HH:mm:ss.zzz", plus three
     // digits of microseconds when these are not zero.

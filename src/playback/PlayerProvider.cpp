@@ -38,6 +38,8 @@ void PlayerProvider::announceChanges()
                         .playing = isPlaying(),
                         .loading = isLoading(),
                         .frequencyIndex = frequencyIndex(),
+                        .volume = volume(),
+                        .levelingMode = levelingMode(),
                         .albumPlaylist = albumPlaylist(),
                         .artistPlaylist = artistPlaylist()};
     const Announced before = std::exchange(m_announced, now);
@@ -59,6 +61,10 @@ void PlayerProvider::announceChanges()
         Q_EMIT isLoadingChanged();
     if (now.frequencyIndex != before.frequencyIndex)
         Q_EMIT frequencyChanged();
+    if (now.volume != before.volume)
+        Q_EMIT volumeChanged();
+    if (now.levelingMode != before.levelingMode)
+        Q_EMIT levelingModeChanged();
     if (now.albumPlaylist != before.albumPlaylist)
         Q_EMIT albumPlaylistChanged();
     if (now.artistPlaylist != before.artistPlaylist)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LevelingMode.h"
 #include "core/PlayMode.h"
 #include "records/Playlist.h"
 #include "records/SongArtwork.h"
@@ -36,6 +37,10 @@ class PlayerProvider : public QObject
     Q_PROPERTY(QString frequencyText READ frequencyText NOTIFY frequencyChanged)
     // Every frequency a track can be retuned to, as the picker lists them: "174 Hz" first.
     Q_PROPERTY(QStringList frequencyTexts READ frequencyTexts CONSTANT)
+    // The volume slider's position, 0 (muted) to 100; the sound follows it on a curve.
+    Q_PROPERTY(int volume READ volume NOTIFY volumeChanged)
+    // The leveling mode's position: 0 off, 1 by track, 2 by album.
+    Q_PROPERTY(int levelingMode READ levelingModePosition NOTIFY levelingModeChanged)
 
 public:
     // The player `main` registered.
@@ -70,6 +75,16 @@ public:
     virtual QCoro::Task<std::optional<double>> pagePosition() = 0;
     // The position stored for the last song, in whole seconds: where a new progress bar starts.
     virtual qint64 storedPosition() const = 0;
+
+    virtual int volume() const = 0;
+    // Stores `volume` (held to 0 to 100) and sends the page its level.
+    Q_INVOKABLE virtual void setVolume(int volume) = 0;
+    // Mutes, or brings back the volume heard before the mute (full volume when there was none).
+    Q_INVOKABLE virtual void toggleMute() = 0;
+    virtual LevelingMode levelingMode() const = 0;
+    // Stores the mode at `position` (an unknown one is ignored) and sends the page its level.
+    Q_INVOKABLE virtual void setLevelingMode(int position) = 0;
+    int levelingModePosition() const { return int(levelingMode()); }
 
     // What the views call: the coroutines above and below, started through the error guard.
     Q_INVOKABLE void selectFrequency(int index);
@@ -138,6 +153,8 @@ Q_SIGNALS:
     void isPlayingChanged();
     void isLoadingChanged();
     void frequencyChanged();
+    void volumeChanged();
+    void levelingModeChanged();
     void albumPlaylistChanged();
     void artistPlaylistChanged();
     // The page was sent to `seconds` in the current song.
@@ -162,6 +179,8 @@ private:
         bool playing = false;
         bool loading = false;
         int frequencyIndex = -1;
+        int volume = -1;
+        LevelingMode levelingMode = LevelingMode::off;
         PlaylistPtr albumPlaylist;
         PlaylistPtr artistPlaylist;
     };

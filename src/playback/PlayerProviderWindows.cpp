@@ -27,8 +27,8 @@ QString readAsset(const QString &path)
 PlayerProviderWindows::PlayerProviderWindows(Preferences &preferences, std::unique_ptr<WebView> view,
                                              PlaylistPtr libraryPlaylist, PlayerTiming timing, QObject *parent)
     : PlayerProvider(parent), m_preferences(preferences), m_webView(std::move(view)),
-      m_frequencyIndex(preferences.frequencyIndex()),
-      m_timing(timing), m_libraryPlaylist(std::move(libraryPlaylist))
+      m_frequencyIndex(preferences.frequencyIndex()), m_volume(preferences.volume()),
+      m_levelingMode(preferences.volumeLeveling()), m_timing(timing), m_libraryPlaylist(std::move(libraryPlaylist))
 {
     _initializeTransport();
     m_server = _serveAudioFile();
@@ -93,6 +93,9 @@ QCoro::Task<> PlayerProviderWindows::_initializeServerAndWebView()
         qCWarning(lumetraErrors).noquote() << "Error: " + QString::fromStdString(error.what());
     }
     co_await setPitch(m_frequencyIndex);
+    // The page starts at full level.
+    if (_outputGain() != 1.0)
+        co_await _sendLevel();
     announceChanges();
 }
 

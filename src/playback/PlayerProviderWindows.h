@@ -2,6 +2,8 @@
 
 #include "playback/PlayerProvider.h"
 #include "playback/PlayerTiming.h"
+#include "playback/ReplayGain.h"
+#include "playback/VolumeCurve.h"
 
 #include <QCoroTask>
 #include <QJsonValue>
@@ -56,6 +58,14 @@ public:
     QCoro::Task<> _execScript(const QString &script);
     // The URL the page fetches `path` from. Throws std::runtime_error while there is no server URL.
     QString _trackUrl(const QString &path) const;
+
+    // --- Volume and leveling (PlayerLevel.cpp) ---
+
+    int volume() const override { return m_volume; }
+    void setVolume(int volume) override;
+    void toggleMute() override;
+    LevelingMode levelingMode() const override { return m_levelingMode; }
+    void setLevelingMode(int position) override;
 
     // --- Queue and transport (PlayerTransport.cpp) ---
 
@@ -116,6 +126,15 @@ private:
     void _onPageMessage(const QJsonValue &message);
     QCoro::Task<> _stop();
 
+    // --- private: level ---
+
+    // With leveling on, reads the ReplayGain tags of `path` on a worker, then sends the page its
+    // level. False when the player went away meanwhile.
+    QCoro::Task<bool> _levelFor(QString path);
+    // The volume's factor times the leveling's, for the song whose tags were read last.
+    double _outputGain() const;
+    QCoro::Task<> _sendLevel();
+
     // --- private: transport ---
 
     void _initializeTransport();
@@ -138,6 +157,11 @@ private:
     bool m_isPlaying = false;
     bool m_isLoading = false;
     int m_frequencyIndex;
+    int m_volume;
+    int m_volumeBeforeMute = VolumeCurve::maximum;
+    LevelingMode m_levelingMode;
+    QString m_levelPath; // the song the page holds
+    std::optional<ReplayGain> m_replayGain; // its tags; none until read
     std::unique_ptr<AudioFileServer> m_server;
     QString m_serverUrl;
     const PlayerTiming m_timing;

@@ -9,6 +9,18 @@ QString callWithText(QLatin1StringView function, const QString &text)
 {
     return function + QLatin1String("(\"") + text + QLatin1String("\")");
 }
+
+// The shortest decimal that reads back as the same double, with at least one digit after the point.
+QString callWithNumber(QLatin1StringView function, double value)
+{
+    char digits[32];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    Q_ASSERT(error == std::errc());
+    QString text = QString::fromLatin1(digits, end - digits);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QLatin1String(".0");
+    return function + u'(' + text + QLatin1String(");");
+}
 }
 
 QString PlayerScripts::playWithPath(const QString &url)
@@ -23,13 +35,12 @@ QString PlayerScripts::setSource(const QString &url)
 
 QString PlayerScripts::speed(double ratio)
 {
-    char digits[32];
-    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), ratio);
-    Q_ASSERT(error == std::errc());
-    QString text = QString::fromLatin1(digits, end - digits);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QLatin1String(".0");
-    return QLatin1String("speed(") + text + QLatin1String(");");
+    return callWithNumber(QLatin1StringView("speed"), ratio);
+}
+
+QString PlayerScripts::gain(double factor)
+{
+    return callWithNumber(QLatin1StringView("gain"), factor);
 }
 
 QString PlayerScripts::seek(qint64 seconds)

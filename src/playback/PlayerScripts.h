@@ -15,6 +15,8 @@ QString setSource(const QString &url);
 // The ratio as the shortest decimal that reads back as the same double, with at least one digit
 // after the point: "speed(1.0);", "speed(1.027272727);".
 QString speed(double ratio);
+// What the page multiplies the sound by, in the same form: "gain(0.125);".
+QString gain(double factor);
 QString seek(qint64 seconds);
 QString loop(bool enabled);
 

@@ -88,6 +88,9 @@ QCoro::Task<> PlayerProviderWindows::playWithPath(QString path)
             m_needsAudioInit = false;
         }
         m_currentIndex = positionOf(*m_currentPlaylist->songList, m_currentSong);
+        auto leveling = _levelFor(path);
+        if (!co_await leveling)
+            co_return;
         const QString script = PlayerScripts::playWithPath(_trackUrl(path));
         auto playing = m_webView->executeScript(script);
         co_await playing;
@@ -341,6 +344,9 @@ QCoro::Task<> PlayerProviderWindows::setCurrentSongSource()
     if (!m_currentSong || m_serverUrl.isEmpty())
         co_return;
     const QString script = PlayerScripts::setSource(_trackUrl(m_currentSong->path));
+    auto leveling = _levelFor(m_currentSong->path);
+    if (!co_await leveling)
+        co_return;
     auto sending = _execScript(script);
     co_await sending;
 }

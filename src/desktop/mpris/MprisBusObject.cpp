@@ -8,6 +8,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 
+#include <cmath>
+
 namespace {
 const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString busName = QStringLiteral("org.mpris.MediaPlayer2.lumetra");
@@ -269,8 +271,12 @@ void MprisBusObject::setProperty(const QDBusMessage &message, const QDBusConnect
         if (value.metaType().id() != QMetaType::Bool)
             return invalid(QStringLiteral("Shuffle is a boolean"));
         m_service.setShuffle(value.toBool());
-    } else if (name == QLatin1String("Rate") || name == QLatin1String("Volume")) {
-        // Both stay at 1.0: the retuning sets the speed, and the system mixer the loudness.
+    } else if (name == QLatin1String("Volume")) {
+        if (value.metaType().id() != QMetaType::Double || std::isnan(value.toDouble()))
+            return invalid(name + QStringLiteral(" is a number"));
+        m_service.setVolume(value.toDouble());
+    } else if (name == QLatin1String("Rate")) {
+        // It stays at 1.0: the retuning sets the speed.
         if (value.metaType().id() != QMetaType::Double)
             return invalid(name + QStringLiteral(" is a double"));
     } else if (m_service.playerProperties().contains(name) || name == positionProperty) {

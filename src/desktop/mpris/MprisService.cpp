@@ -2,11 +2,15 @@
 
 #include "desktop/WindowControl.h"
 #include "playback/PlayerProvider.h"
+#include "playback/VolumeCurve.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
 #include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr qlonglong microsecondsPerMillisecond = 1000;
@@ -27,7 +31,8 @@ MprisService::MprisService(PlayerProvider &player, WindowControl &window, QObjec
     // What the bus properties are made of; announceChanges sends only those that differ.
     for (const auto signal : {&PlayerProvider::currentSongChanged, &PlayerProvider::currentSongArtworkChanged,
                               &PlayerProvider::isPlayingChanged, &PlayerProvider::playModeChanged,
-                              &PlayerProvider::queueChanged, &PlayerProvider::currentIndexChanged})
+                              &PlayerProvider::queueChanged, &PlayerProvider::currentIndexChanged,
+                              &PlayerProvider::volumeChanged})
         connect(&player, signal, this, &MprisService::announceChanges);
     connect(&player, &PlayerProvider::seeked, this,
             [this](int seconds) { Q_EMIT seeked(qlonglong(seconds) * qlonglong(microsecondsPerSecond)); });
@@ -87,6 +92,16 @@ void MprisService::setShuffle(bool on)
 {
     if (on != shuffle())
         m_player.setPlayMode(on ? PlayMode::shuffle : PlayMode::normal);
+}
+
+double MprisService::volume() const
+{
+    return double(m_player.volume()) / VolumeCurve::maximum;
+}
+
+void MprisService::setVolume(double volume)
+{
+    m_player.setVolume(int(std::lround(std::clamp(volume, 0.0, 1.0) * VolumeCurve::maximum)));
 }
 
 bool MprisService::hasTrack() const
@@ -213,7 +228,7 @@ QVariantMap MprisService::playerProperties() const
         {QStringLiteral("Rate"), 1.0},
         {QStringLiteral("MinimumRate"), 1.0},
         {QStringLiteral("MaximumRate"), 1.0},
-        {QStringLiteral("Volume"), 1.0},
+        {QStringLiteral("Volume"), volume()},
         // The playing bar's rule: its transport buttons work once there is a song.
         {QStringLiteral("CanGoNext"), canControlTrack},
         {QStringLiteral("CanGoPrevious"), canControlTrack},

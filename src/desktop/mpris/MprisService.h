@@ -28,6 +28,9 @@ public:
     bool setLoopStatus(const QString &status);
     bool shuffle() const;
     void setShuffle(bool on);
+    // The volume slider's position, 0.0 to 1.0; a request outside is held to that range.
+    double volume() const;
+    void setVolume(double volume);
     QVariantMap metadata() const;
     QDBusObjectPath trackId() const;
     bool hasTrack() const;
