@@ -5,6 +5,7 @@
 
 #include <taglib/apetag.h>
 #include <taglib/fileref.h>
+#include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
 
@@ -59,6 +60,13 @@ ReplayGain ReplayGain::read(const QString &path)
         for (const auto &[key, values] : ape)
             if (!properties.contains(key))
                 properties.insert(key, values);
+    }
+    // TagLib leaves iTunes' freeform atoms out of an MP4's properties.
+    if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(file.file()); mp4 && mp4->hasMP4Tag()) {
+        const TagLib::String freeform("----:com.apple.iTunes:");
+        for (const auto &[key, item] : mp4->tag()->itemMap())
+            if (key.startsWith(freeform) && !item.toStringList().isEmpty())
+                properties.insert(key.substr(freeform.size()).upper(), item.toStringList());
     }
     return {.trackGain = parseGain(firstValue(properties, "REPLAYGAIN_TRACK_GAIN")),
             .trackPeak = parsePeak(firstValue(properties, "REPLAYGAIN_TRACK_PEAK")),

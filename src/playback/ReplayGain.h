@@ -10,10 +10,10 @@
 // missing or do not read as numbers are none.
 struct ReplayGain
 {
-    std::optional<double> trackGain;
-    std::optional<double> trackPeak;
-    std::optional<double> albumGain;
-    std::optional<double> albumPeak;
+    std::optional<double> trackGain = std::nullopt;
+    std::optional<double> trackPeak = std::nullopt;
+    std::optional<double> albumGain = std::nullopt;
+    std::optional<double> albumPeak = std::nullopt;
 
     // The tags of the file at `path`: ID3v2 TXXX frames, Vorbis comments, MP4 freeform atoms or an
     // APE tag. Reads the disk: call it on a worker. All none for a file TagLib cannot read.

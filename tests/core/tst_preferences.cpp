@@ -59,6 +59,8 @@ private Q_SLOTS:
         QCOMPARE(preferences->lastSongTime(), 0);
         QCOMPARE(preferences->onboardingCompleted(), false);
         QCOMPARE(preferences->playMode(), PlayMode::normal);
+        QCOMPARE(preferences->volume(), 100);
+        QCOMPARE(preferences->volumeLeveling(), LevelingMode::off);
     }
 
     void untrustedValuesReadAsMissing_data()
@@ -72,6 +74,9 @@ private Q_SLOTS:
         QTest::newRow("frequencyIndex negative") << "frequencyIndex" << QVariant(-3);
         QTest::newRow("lastSongPath empty") << "lastSongPath" << QVariant(QString());
         QTest::newRow("isDarkmode not a boolean") << "isDarkmode" << QVariant("maybe");
+        QTest::newRow("volume above range") << "volume" << QVariant(101);
+        QTest::newRow("volume negative") << "volume" << QVariant(-1);
+        QTest::newRow("volumeLeveling above range") << "volumeLeveling" << QVariant(3);
     }
     void untrustedValuesReadAsMissing()
     {
@@ -82,6 +87,8 @@ private Q_SLOTS:
         QCOMPARE(preferences->frequencyIndex(), 7);
         QCOMPARE(preferences->lastSongPath(), std::nullopt);
         QCOMPARE(preferences->isDarkMode(), true);
+        QCOMPARE(preferences->volume(), 100);
+        QCOMPARE(preferences->volumeLeveling(), LevelingMode::off);
     }
 
     void valuesSurviveAReload()
@@ -94,6 +101,8 @@ private Q_SLOTS:
         preferences->setAppleMusicToken(std::nullopt);
         const QDateTime expiry(QDate(2027, 6, 2), QTime(8, 9, 10, 11));
         preferences->setAppleMusicTokenExpiration(expiry);
+        preferences->setVolume(0);
+        preferences->setVolumeLeveling(LevelingMode::album);
         reopen();
 
         QCOMPARE(preferences->playMode(), PlayMode::repeatAll);
@@ -102,6 +111,8 @@ private Q_SLOTS:
         QCOMPARE(preferences->scanMsPerFile(), 1.25);
         QCOMPARE(preferences->appleMusicToken(), std::nullopt);
         QCOMPARE(preferences->appleMusicTokenExpiration(), expiry);
+        QCOMPARE(preferences->volume(), 0);
+        QCOMPARE(preferences->volumeLeveling(), LevelingMode::album);
     }
 
     // The store's file format writes an empty list as "@Invalid()"; it must read back as an empty
