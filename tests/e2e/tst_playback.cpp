@@ -4,6 +4,7 @@
 #include "playback/EngineAudioOutput.h"
 #include "playback/PlayerProviderWindows.h"
 #include "playback/PlayerScripts.h"
+#include "playback/VolumeCurve.h"
 #include "playback/WebEngineWebView.h"
 #include "support/AudioFixtures.h"
 #include "support/SoundServer.h"
@@ -16,14 +17,21 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QtWebEngineQuick>
+
+#include <taglib/fileref.h>
+#include <taglib/tpropertymap.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
+
+Q_DECLARE_METATYPE(LevelingMode)
 
 // Real tracks through the real server and the real web engine, offscreen, into a private sound server
 // whose output is recorded (or, where none can start, into the engine's silent output).
@@ -42,6 +50,8 @@ private:
     static constexpr int messageTimeoutMs = 20000;
 
     static constexpr int retunedToneHertz = 10000;
+    static constexpr double levelToneSeconds = 3.0;
+    static constexpr double levelAmplitude = 0.501187; // -6 dBFS
 
     QTemporaryDir m_library;
     SoundServer m_soundServer;
@@ -119,6 +129,56 @@ private:
         return ToneAnalysis::firstChannel(recording, SoundServer::channels);
     }
 
+    // The RMS level of a tone in dBFS.
+    static double levelDb(std::span<const double> tone)
+    {
+        double energy = 0;
+        for (const double sample : tone)
+            energy += sample * sample;
+        return 10 * std::log10(energy / double(tone.size()));
+    }
+
+    // The level of the tone in `file` as ffmpeg decodes it: a lossy codec moves it a little from
+    // the level it was made at, and the page plays what the codec gives.
+    std::optional<double> decodedLevelDb(const QString &file)
+    {
+        const QString raw = m_library.filePath(file + QStringLiteral(".raw"));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                                                QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"),
+                                                m_library.filePath(file), QStringLiteral("-f"), QStringLiteral("f32le"),
+                                                QStringLiteral("-ar"), QString::number(SoundServer::sampleRate), raw});
+        if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+            return std::nullopt;
+        const std::vector<double> samples = ToneAnalysis::firstChannel(raw, SoundServer::channels);
+        const std::span<const double> tone = ToneAnalysis::tone(samples, SoundServer::sampleRate, 0.3);
+        return tone.empty() ? std::nullopt : std::optional(levelDb(tone));
+    }
+
+    static bool tagReplayGain(const QString &path, const QString &gain, const QString &peak)
+    {
+        TagLib::FileRef file(QFile::encodeName(path).constData());
+        if (file.isNull())
+            return false;
+        TagLib::PropertyMap properties = file.file()->properties();
+        properties.replace("REPLAYGAIN_TRACK_GAIN", TagLib::String(gain.toStdString()));
+        properties.replace("REPLAYGAIN_TRACK_PEAK", TagLib::String(peak.toStdString()));
+        file.file()->setProperties(properties);
+        return file.save();
+    }
+
+    // Plays `file` through the player's own start, as a click on the song does.
+    bool playSong(const QString &file)
+    {
+        auto song = std::make_shared<Song>();
+        song->path = m_library.filePath(file);
+        auto queue = std::make_shared<Playlist>();
+        queue->songList->push_back(song);
+        const qsizetype from = m_messages.size();
+        QCoro::waitFor(m_player->playFromPlaylist(0, queue));
+        return waitForMessage(QStringLiteral("songEnded"), from);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -126,6 +186,15 @@ private Q_SLOTS:
         for (const char *name : {"tone.mp3", "tone.ogg"})
             QVERIFY(AudioFixtures::makeTone(m_library.filePath(QString::fromLatin1(name)), toneSeconds));
         QVERIFY(AudioFixtures::makeTone(m_library.filePath(QStringLiteral("high.ogg")), toneSeconds, retunedToneHertz));
+        // -6 dBFS tagged -6 dB, and 0.5 tagged +9 dB, which its peak holds to +6.02 dB.
+        for (const char *extension : {"mp3", "ogg"}) {
+            const QString quieter = m_library.filePath(QStringLiteral("minus6.") + QLatin1String(extension));
+            QVERIFY(AudioFixtures::makeTone(quieter, levelToneSeconds, 1000, levelAmplitude));
+            QVERIFY(tagReplayGain(quieter, QStringLiteral("-6.00 dB"), QString::number(levelAmplitude)));
+            const QString louder = m_library.filePath(QStringLiteral("plus9.") + QLatin1String(extension));
+            QVERIFY(AudioFixtures::makeTone(louder, levelToneSeconds, 1000, 0.5));
+            QVERIFY(tagReplayGain(louder, QStringLiteral("+9.00 dB"), QStringLiteral("0.500000")));
+        }
         // The engine's audio process starts with the first sound and takes the server from the environment.
         if (m_soundServer.start())
             qputenv("PULSE_SERVER", m_soundServer.address().toLocal8Bit());
@@ -393,6 +462,49 @@ private Q_SLOTS:
             longestQuiet = std::max(longestQuiet, quiet);
         }
         QCOMPARE_LT(longestQuiet, size_t(3));
+    }
+
+    void levelsFollowVolumeAndLeveling_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<LevelingMode>("mode");
+        QTest::addColumn<double>("expectedDb");
+        for (const auto &[extension, way] : {std::pair{"mp3", "media element"}, std::pair{"ogg", "web audio"}}) {
+            const QString minus6 = QStringLiteral("minus6.") + QLatin1String(extension);
+            const QString plus9 = QStringLiteral("plus9.") + QLatin1String(extension);
+            const auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s, %s", way, what); };
+            row("leveling off: full level") << minus6 << 100 << LevelingMode::off << 0.0;
+            row("by track: -6 dB") << minus6 << 100 << LevelingMode::track << -6.0;
+            row("by album, no album gain: the track's") << minus6 << 100 << LevelingMode::album << -6.0;
+            row("+9 dB held by the peak of 0.5") << plus9 << 100 << LevelingMode::track << 20 * std::log10(2.0);
+            row("volume 50 %") << minus6 << 50 << LevelingMode::off
+                               << 20 * std::log10(VolumeCurve::factor(50));
+        }
+    }
+
+    // A 1 kHz tone as the engine plays it, recorded from the sound server, at the level the volume's
+    // curve and the song's ReplayGain tags give it.
+    void levelsFollowVolumeAndLeveling()
+    {
+        if (!m_noSoundServer.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No sound server to record from: ") + m_noSoundServer));
+        QFETCH(QString, file);
+        QFETCH(int, volume);
+        QFETCH(LevelingMode, mode);
+        QFETCH(double, expectedDb);
+        QCoro::waitFor(m_player->setPitch(5));
+        m_player->setVolume(volume);
+        m_player->setLevelingMode(int(mode));
+        const std::vector<double> samples = record([&] { return playSong(file); });
+        const std::span<const double> tone = ToneAnalysis::tone(samples, SoundServer::sampleRate, 0.3);
+        QVERIFY2(tone.size() > size_t(SoundServer::sampleRate), "no tone in the recording");
+        const std::optional<double> fileLevel = decodedLevelDb(file);
+        QVERIFY2(fileLevel, "ffmpeg could not decode the file");
+        const double measured = levelDb(tone) - *fileLevel;
+        qInfo("%s (%.2f dBFS decoded): %.3f dB expected, %.3f dB played", qPrintable(file), *fileLevel, expectedDb,
+              measured);
+        QCOMPARE_LT(qAbs(measured - expectedDb), 0.1);
     }
 
     void cleanupTestCase()

@@ -36,11 +36,11 @@ bool makeTone(const QString &path, double seconds, int hertz, double amplitude)
     const QString extension = QFileInfo(path).suffix().toLower();
     QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                           QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                          QStringLiteral("aevalsrc=%1*sin(2*PI*%2*t):duration=%3:sample_rate=44100")
+                          // One expression per channel: "-ac 2" would spread a mono tone 3 dB lower.
+                          QStringLiteral("aevalsrc=%1*sin(2*PI*%2*t)|%1*sin(2*PI*%2*t):duration=%3:sample_rate=44100")
                               .arg(amplitude)
                               .arg(hertz)
-                              .arg(seconds),
-                          QStringLiteral("-ac"), QStringLiteral("2")};
+                              .arg(seconds)};
     arguments += codecFor(extension);
     arguments << path;
     QProcess ffmpeg;
