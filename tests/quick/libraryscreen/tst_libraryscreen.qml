@@ -153,6 +153,28 @@ Item {
             verify(findChild(drawer, "link Privacy").Accessible.description.indexOf("LUMETRA_SITE_BASE") >= 0)
         }
 
+        // Each mode is one click away, is stored, and the entry names the one in force.
+        function test_e_levelingModeIsChosenInTheDrawer() {
+            const drawer = child("settingsDrawer")
+            tryCompare(drawer, "position", 1)
+            const entry = findChild(drawer, "volumeLevelingEntry")
+            const menu = findChild(drawer, "volumeLevelingMenu")
+            compare(entry.subtitle, "Off")
+            for (const [name, mode] of [["Album", 2], ["Track", 1], ["Off", 0]]) {
+                mouseClick(entry)
+                tryCompare(menu, "opened", true)
+                compare(menu.itemAt(mode).text, name)
+                mouseClick(menu.itemAt(mode))
+                tryCompare(menu, "visible", false)
+                compare(PlayerProvider.levelingMode, mode)
+                compare(entry.subtitle, name)
+                compare(Probe.storedPreference("volumeLeveling"), mode)
+                for (let i = 0; i < 3; ++i)
+                    compare(menu.itemAt(i).checked, i === mode, name + " " + i)
+            }
+            verify(drawer.opened)
+        }
+
         function test_f_refreshMetadataWithoutAFolderOnlyCloses() {
             const drawer = child("settingsDrawer")
             tryCompare(drawer, "position", 1)

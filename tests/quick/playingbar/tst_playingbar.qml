@@ -333,5 +333,63 @@ Item {
             wait(2500)
             compare(list.contentY, list.originY)
         }
+
+        // The volume needs no song: its keys, the wheel, the slider and the mute button all move
+        // the one stored volume, and the page hears each change on the curve.
+        function test_m_theVolumeControl() {
+            const slider = child("volumeSlider")
+            const mute = child("muteButton")
+            compare(PlayerProvider.volume, 100)
+            compare(slider.value, 100)
+            compare(mute.glyph, Icons.volumeUp)
+            compare(mute.Accessible.name, "Mute")
+            compare(slider.Accessible.name, "Volume")
+            compare(slider.ToolTip.text, "Volume 100 % (Ctrl+Up, Ctrl+Down)")
+            verify(slider.activeFocusOnTab)
+
+            // Ctrl+Up and Ctrl+Down step by 5 %, within 0 to 100.
+            keyClick(Qt.Key_Up, Qt.ControlModifier)
+            compare(PlayerProvider.volume, 100)
+            for (let i = 0; i < 10; ++i)
+                keyClick(Qt.Key_Down, Qt.ControlModifier)
+            compare(PlayerProvider.volume, 50)
+            compare(slider.value, 50)
+            compare(slider.ToolTip.text, "Volume 50 % (Ctrl+Up, Ctrl+Down)")
+            tryVerify(() => Probe.scriptsSent("gain(0.125);") === 1)
+            compare(Probe.storedPreference("volume"), 50)
+
+            // A wheel notch over the control is a step; a touchpad's half notches add up to one.
+            mouseWheel(slider, slider.width / 2, slider.height / 2, 0, -120)
+            compare(PlayerProvider.volume, 45)
+            compare(mute.glyph, Icons.volumeDown)
+            mouseWheel(mute, mute.width / 2, mute.height / 2, 0, 60)
+            compare(PlayerProvider.volume, 45)
+            mouseWheel(mute, mute.width / 2, mute.height / 2, 0, 60)
+            compare(PlayerProvider.volume, 50)
+
+            // A click on the slider's track sets the volume there.
+            const handle = slider.handle.width
+            mouseClick(slider, slider.leftPadding + handle / 2 + (slider.availableWidth - handle) * 0.2, slider.height / 2)
+            verify(Math.abs(PlayerProvider.volume - 20) <= 1, String(PlayerProvider.volume))
+            const before = PlayerProvider.volume
+
+            // Muted, with its own icon, then back at the volume it had.
+            mouseClick(mute)
+            compare(PlayerProvider.volume, 0)
+            compare(slider.value, 0)
+            compare(mute.glyph, Icons.volumeOff)
+            compare(mute.Accessible.name, "Unmute")
+            tryVerify(() => Probe.scriptsSent("gain(0.0);") === 1)
+            mouseClick(mute)
+            compare(PlayerProvider.volume, before)
+            compare(mute.Accessible.name, "Mute")
+
+            // The focused slider moves with the arrows.
+            slider.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            compare(PlayerProvider.volume, before + 1)
+            slider.focus = false
+            PlayerProvider.setVolume(100)
+        }
     }
 }

@@ -12,6 +12,9 @@ Drawer {
 
     signal libraryRequested()
 
+    // The leveling modes in their order: off, by the track's ReplayGain, by the album's.
+    readonly property var levelingTexts: [qsTr("Off"), qsTr("Track"), qsTr("Album")]
+
     function refreshMetadata() {
         close()
         if (LibraryProvider.folderPaths.length === 0)
@@ -100,6 +103,14 @@ Drawer {
                     onToggled: ThemeProvider.setListView(checked)
                 }
                 DrawerEntry {
+                    id: levelingEntry
+                    objectName: "volumeLevelingEntry"
+                    glyph: Icons.equalizer
+                    text: qsTr("Volume leveling")
+                    subtitle: drawer.levelingTexts[PlayerProvider.levelingMode]
+                    onClicked: levelingMenu.popup(levelingEntry, levelingEntry.width - levelingMenu.width, 0)
+                }
+                DrawerEntry {
                     objectName: "timerEntry"
                     glyph: Icons.alarm
                     text: qsTr("Timer")
@@ -180,6 +191,25 @@ Drawer {
     }
 
     TimerDialog { id: timerDialog }
+
+    ButtonGroup { id: levelingChoices }
+    component LevelingChoice: MenuItem {
+        required property int mode
+        objectName: "leveling " + text
+        text: drawer.levelingTexts[mode]
+        checkable: true
+        checked: PlayerProvider.levelingMode === mode
+        ButtonGroup.group: levelingChoices
+        Accessible.name: text
+        onTriggered: PlayerProvider.setLevelingMode(mode)
+    }
+    PopupMenu {
+        id: levelingMenu
+        objectName: "volumeLevelingMenu"
+        LevelingChoice { mode: 0 }
+        LevelingChoice { mode: 1 }
+        LevelingChoice { mode: 2 }
+    }
 
     ScanEstimateDialog {
         id: refreshSummary

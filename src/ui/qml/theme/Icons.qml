@@ -19,6 +19,7 @@ QtObject {
     readonly property string darkMode: "\ue51c"
     readonly property string deleteBin: "\ue872"
     readonly property string dragHandle: "\ue25d"
+    readonly property string equalizer: "\ue01d"
     readonly property string error: "\ue000"
     readonly property string favorite: "\ue87d"
     readonly property string favoriteBorder: "\ue87e"
@@ -42,4 +43,7 @@ QtObject {
     readonly property string skipNext: "\ue044"
     readonly property string skipPrevious: "\ue045"
     readonly property string sync: "\ue627"
+    readonly property string volumeDown: "\ue04d"
+    readonly property string volumeOff: "\ue04f"
+    readonly property string volumeUp: "\ue050"
 }

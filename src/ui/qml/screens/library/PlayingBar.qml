@@ -135,6 +135,9 @@ Item {
                 implicitWidth: 32
                 implicitHeight: 32
             }
+            VolumeControl {
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
 
         // Made with the first current song and kept while songs change; without a song its poll ends.
