@@ -181,6 +181,9 @@ private Q_SLOTS:
         QTest::newRow("position written")
             << properties << "Set" << QVariantList{player, QStringLiteral("Position"), variant(qlonglong(0))}
             << "org.freedesktop.DBus.Error.PropertyReadOnly";
+        QTest::newRow("volume as text")
+            << properties << "Set" << QVariantList{player, QStringLiteral("Volume"), variant(QStringLiteral("loud"))}
+            << "org.freedesktop.DBus.Error.InvalidArgs";
         QTest::newRow("unknown property") << properties << "Get" << QVariantList{player, QStringLiteral("Tempo")}
                                           << "org.freedesktop.DBus.Error.UnknownProperty";
         QTest::newRow("seek by text") << player << "Seek" << QVariantList{QStringLiteral("far")}
@@ -202,6 +205,29 @@ private Q_SLOTS:
         QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
         QCOMPARE(reply.errorName(), error);
         QCOMPARE(playerctl({QStringLiteral("metadata"), QStringLiteral("title")}), QStringLiteral("Alpha"));
+    }
+
+    // The desktop's volume is the slider's position: set and read back, announced, stored for the
+    // next start, and held to 0 to 1.
+    void volumeRoundTrip_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<double>("volume");
+        QTest::newRow("half") << "0.5" << 0.5;
+        QTest::newRow("above 1") << "1.5" << 1.0;
+        QTest::newRow("a small step down") << "0.97" << 0.97;
+    }
+
+    void volumeRoundTrip()
+    {
+        QFETCH(QString, request);
+        QFETCH(double, volume);
+        playerctl({QStringLiteral("volume"), request});
+        QTRY_COMPARE(playerctl({QStringLiteral("volume")}).toDouble(), volume);
+        QTRY_VERIFY(announced(QStringLiteral("Volume"), volume));
+        const QString store = m_home.filePath(QStringLiteral(".config/Lumetra/Lumetra.conf"));
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings(store, QSettings::NativeFormat).value(QStringLiteral("volume")).toInt(),
+                                  qRound(volume * 100), 10000);
     }
 
     void loopAndShuffleSetThePlayMode_data()
