@@ -12,7 +12,10 @@ class FirstRun(SessionTestCase):
     def elapsed_text(self):
         """The position label at the start of the progress bar."""
         s = self.session
-        slider_x, slider_y, _, slider_height = s.find("slider").extents()
+        progress = next((node for node in s.find_all("slider") if node.name != "Volume"), None)
+        if progress is None:
+            return None
+        slider_x, slider_y, _, slider_height = progress.extents()
         beside = [label for label in s.find_all("label")
                   if label.extents()[0] < slider_x and abs(label.center()[1] - (slider_y + slider_height // 2)) < 12]
         return beside[-1].name if beside else None
