@@ -37,10 +37,13 @@ Row {
         objectName: "volumeSlider"
         anchors.verticalCenter: parent.verticalCenter
         width: 96
+        // As tall as the buttons beside it: the style's 48 would make the bar taller.
+        height: 32
         from: 0
         to: 100
         stepSize: 1
         value: control.volume
+        Material.accent: AppTheme.accent
         onMoved: PlayerProvider.setVolume(Math.round(value))
         ToolTip.text: qsTr("Volume %1 % (%2)").arg(control.volume).arg(control.keysText)
         ToolTip.visible: hovered || pressed
