@@ -21,11 +21,9 @@ std::optional<QString> Routes::redirect(const QString &path) const
     return std::nullopt;
 }
 
-QUrl Routes::screen() const
+Routes::Screen Routes::screen() const
 {
-    if (m_location == kOnboarding)
-        return QUrl(QStringLiteral("qrc:/Lumetra/qml/screens/onboarding/OnboardingFlowScreen.qml"));
-    return QUrl(QStringLiteral("qrc:/Lumetra/qml/screens/library/LibraryScreen.qml"));
+    return m_location == kOnboarding ? Screen::onboarding : Screen::library;
 }
 
 void Routes::go(const QString &path)
@@ -33,7 +31,10 @@ void Routes::go(const QString &path)
     const QString target = redirect(path).value_or(path);
     if (target == m_location)
         return;
+    const Screen before = screen();
     m_location = target;
     qInfo().noquote() << "Route:" << m_location;
     Q_EMIT locationChanged();
+    if (screen() != before)
+        Q_EMIT screenChanged();
 }

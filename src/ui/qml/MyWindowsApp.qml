@@ -44,10 +44,8 @@ ApplicationWindow {
         }
     }
 
-    Loader {
-        id: screen
+    RoutedScreen {
         objectName: "screenLoader"
         anchors.fill: parent
-        source: Routes.screen
     }
 }

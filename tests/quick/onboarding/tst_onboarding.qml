@@ -9,10 +9,9 @@ Item {
     width: 1280
     height: 820
 
-    Loader {
+    RoutedScreen {
         id: screen
         anchors.fill: parent
-        source: Routes.screen
     }
 
 TestCase {
