@@ -65,7 +65,7 @@ Item {
     Loader {
         anchors.fill: parent
         visible: !root.floorShown
-        source: "qrc:/Lumetra/qml/screens/library/LibraryScreen.qml"
+        sourceComponent: LibraryScreen {}
     }
     Loader {
         anchors.fill: parent
@@ -314,13 +314,12 @@ void searching(Screen &screen)
                 "|---|---|---|---|---|\n");
     for (const bool list : {true, false}) {
         screen.call("setListView", list);
-        QQuickItem *box = screen.find(QStringLiteral("searchField"));
-        QQuickItem *boxHolder = screen.find(QStringLiteral("searchBox"));
-        if (!box || !boxHolder)
+        QQuickItem *field = screen.find(QStringLiteral("searchField"));
+        QQuickItem *box = screen.find(QStringLiteral("searchBox"));
+        if (!field || !box)
             giveUp("no search box");
-        box->setProperty("text", QStringLiteral("lov"));
-        QObject *boxItem = boxHolder->property("item").value<QObject *>();
-        QMetaObject::invokeMethod(boxItem, "openSearch");
+        field->setProperty("text", QStringLiteral("lov"));
+        QMetaObject::invokeMethod(box, "openSearch");
         QQuickItem *query = nullptr;
         runUntil([&] { return (query = screen.find(QStringLiteral("queryField"))) != nullptr; }, kGiveUpMs);
         if (!query)

@@ -90,8 +90,11 @@ void LibraryProvider::_setScanning(bool scanning)
 
 void LibraryProvider::_setShowLibraryDialog(bool show)
 {
-    if (std::exchange(m_showLibraryDialog, show) != show)
-        Q_EMIT showLibraryDialogChanged();
+    if (std::exchange(m_showLibraryDialog, show) == show)
+        return;
+    Q_EMIT showLibraryDialogChanged();
+    if (show)
+        Q_EMIT libraryDialogRequested();
 }
 
 Json LibraryProvider::toJson() const

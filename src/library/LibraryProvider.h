@@ -254,7 +254,8 @@ public:
 
     // Starts a build through the error guard, not waited for.
     Q_INVOKABLE void startBuild(bool changedOnly, bool forceMetadata = false);
-    // The library screen's check after a frame: clears the request and answers whether it was set.
+    // Clears the request for the Music Library dialog and answers whether it was set: the library
+    // screen takes the one pending when it is first drawn, and each libraryDialogRequested() after.
     Q_INVOKABLE bool takeLibraryDialogRequest();
     // The sort menu's values: "title-ascending", "title-descending", "duration-ascending",
     // "duration-descending"; a title sort orders the artists the same way. Others do nothing.
@@ -303,6 +304,8 @@ Q_SIGNALS:
     // The folder list changed (the audio server admits files under these folders only).
     void folderPathsChanged(const QStringList &paths);
     void showLibraryDialogChanged();
+    // `showLibraryDialog` became set: the Music Library dialog is asked for anew.
+    void libraryDialogRequested();
     void genresChanged();
     void genreFilterActiveChanged();
     void albumsChanged();

@@ -4,10 +4,11 @@
 #include "core/ErrorLines.h"
 #include "core/Preferences.h"
 #include "desktop/UrlLauncher.h"
-#include "ui/ViewFiles.h"
 
 #include <QDebug>
 #include <QHash>
+
+#include <utility>
 
 namespace {
 const QString initialSection = QStringLiteral("Playing Queue");
@@ -28,14 +29,18 @@ QUrl ratingUrl()
 
 MenuProvider::MenuProvider(Preferences &preferences, UrlLauncher &launcher, QObject *parent)
     : QObject(parent), m_preferences(preferences), m_launcher(launcher), m_ratingUrl(ratingUrl()),
-      m_selectedItem(initialSection)
+      m_selectedItem(initialSection), m_section(sectionNamed(initialSection))
 {
 }
 
 void MenuProvider::setSelectedItem(const QString &name)
 {
     m_selectedItem = name;
+    const Section section = sectionNamed(name);
+    const bool sectionDiffers = std::exchange(m_section, section) != section;
     Q_EMIT selectedItemChanged();
+    if (sectionDiffers)
+        Q_EMIT sectionChanged();
 }
 
 void MenuProvider::resetState()
@@ -43,22 +48,16 @@ void MenuProvider::resetState()
     setSelectedItem(initialSection);
 }
 
-QString MenuProvider::sectionViewName(const QString &section)
+MenuProvider::Section MenuProvider::sectionNamed(const QString &name)
 {
-    static const QHash<QString, QString> views{
-        {QStringLiteral("Playing Queue"), QStringLiteral("PlayingQueueListView")},
-        {QStringLiteral("Artists"), QStringLiteral("ArtistListView")},
-        {QStringLiteral("Albums"), QStringLiteral("AlbumListView")},
-        {QStringLiteral("Songs"), QStringLiteral("SongListView")},
-        {QStringLiteral("Playlists"), QStringLiteral("PlaylistListView")},
+    static const QHash<QString, Section> sections{
+        {initialSection, Section::playingQueue},
+        {QStringLiteral("Artists"), Section::artists},
+        {QStringLiteral("Albums"), Section::albums},
+        {QStringLiteral("Songs"), Section::songs},
+        {QStringLiteral("Playlists"), Section::playlists},
     };
-    return views.value(section);
-}
-
-QUrl MenuProvider::sectionView() const
-{
-    const QString view = sectionViewName(m_selectedItem);
-    return view.isEmpty() ? QUrl() : ViewFiles::find(QStringLiteral("screens/library/%1.qml").arg(view));
+    return sections.value(name, Section::none);
 }
 
 QString MenuProvider::ratingUnavailableReason() const

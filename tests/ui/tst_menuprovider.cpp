@@ -48,31 +48,33 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
     }
 
-    void sectionsNameTheirViews_data()
+    void namesSelectTheirSection_data()
     {
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("view");
-        QTest::newRow("queue") << QStringLiteral("Playing Queue") << QStringLiteral("PlayingQueueListView");
-        QTest::newRow("artists") << QStringLiteral("Artists") << QStringLiteral("ArtistListView");
-        QTest::newRow("albums") << QStringLiteral("Albums") << QStringLiteral("AlbumListView");
-        QTest::newRow("songs") << QStringLiteral("Songs") << QStringLiteral("SongListView");
-        QTest::newRow("playlists") << QStringLiteral("Playlists") << QStringLiteral("PlaylistListView");
-        QTest::newRow("case differs") << QStringLiteral("songs") << QString();
-        QTest::newRow("other text") << QStringLiteral("Genres") << QString();
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<MenuProvider::Section>("section");
+        using Section = MenuProvider::Section;
+        QTest::newRow("queue") << QStringLiteral("Playing Queue") << Section::playingQueue;
+        QTest::newRow("artists") << QStringLiteral("Artists") << Section::artists;
+        QTest::newRow("albums") << QStringLiteral("Albums") << Section::albums;
+        QTest::newRow("songs") << QStringLiteral("Songs") << Section::songs;
+        QTest::newRow("playlists") << QStringLiteral("Playlists") << Section::playlists;
+        QTest::newRow("case differs") << QStringLiteral("songs") << Section::none;
+        QTest::newRow("other text") << QStringLiteral("Genres") << Section::none;
     }
-    void sectionsNameTheirViews()
+    void namesSelectTheirSection()
     {
-        QFETCH(QString, section);
-        QFETCH(QString, view);
-        QCOMPARE(MenuProvider::sectionViewName(section), view);
+        QFETCH(QString, name);
+        QFETCH(MenuProvider::Section, section);
+        QCOMPARE(MenuProvider::sectionNamed(name), section);
         RecordingUrlLauncher launcher;
         MenuProvider menu(preferences, launcher);
-        menu.setSelectedItem(section);
-        // A view this build lacks leaves the place empty; one it has is found by its file name.
-        const QUrl url = menu.sectionView();
-        QVERIFY(url.isEmpty() || url.fileName() == view + QStringLiteral(".qml"));
-        if (view.isEmpty())
-            QVERIFY(url.isEmpty());
+        QSignalSpy changed(&menu, &MenuProvider::sectionChanged);
+        menu.setSelectedItem(name);
+        QCOMPARE(menu.section(), section);
+        // The screen makes its section's view anew only when the section is another.
+        QCOMPARE(changed.count(), section == MenuProvider::Section::playingQueue ? 0 : 1);
+        menu.setSelectedItem(name);
+        QCOMPARE(changed.count(), section == MenuProvider::Section::playingQueue ? 0 : 1);
     }
 
     void ratePromptIsDueEveryFifthLaunch_data()

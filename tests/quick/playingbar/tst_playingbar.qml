@@ -14,7 +14,7 @@ Item {
     Loader {
         id: screen
         anchors.fill: parent
-        source: "qrc:/Lumetra/qml/screens/library/LibraryScreen.qml"
+        sourceComponent: LibraryScreen {}
     }
 
     // Stands for any text field of the window.

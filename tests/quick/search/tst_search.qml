@@ -13,7 +13,7 @@ Item {
     Loader {
         id: screen
         anchors.fill: parent
-        source: "qrc:/Lumetra/qml/screens/library/LibraryScreen.qml"
+        sourceComponent: LibraryScreen {}
     }
 
     TestCase {

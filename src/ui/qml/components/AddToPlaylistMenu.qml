@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Lumetra
@@ -25,11 +24,9 @@ IconButton {
     Loader {
         id: menu
         active: false
-        source: ViewFiles.find("components/AddToPlaylistEntries.qml")
-    }
-    Connections {
-        target: menu.item
-        function onChosen(value) { control.choose(value) }
+        sourceComponent: AddToPlaylistEntries {
+            onChosen: value => control.choose(value)
+        }
     }
 
     function choose(value) {
@@ -40,14 +37,11 @@ IconButton {
         (newPlaylist.item as NewPlaylistDialog).open()
     }
 
-    // Loaded by file, since a component of this file could not be made by the loader.
     Loader {
         id: newPlaylist
         active: false
-        source: ViewFiles.find("dialogs/NewPlaylistDialog.qml")
-    }
-    Connections {
-        target: newPlaylist.item
-        function onClosed() { PlaylistActions.addToFirstPlaylist(control.pendingSongPath) }
+        sourceComponent: NewPlaylistDialog {
+            onClosed: PlaylistActions.addToFirstPlaylist(control.pendingSongPath)
+        }
     }
 }

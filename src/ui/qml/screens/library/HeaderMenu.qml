@@ -57,15 +57,11 @@ Flickable {
             }
         }
 
-        Loader {
-            objectName: "genresMenu"
+        GenresMenu {
             anchors.verticalCenter: parent.verticalCenter
-            source: ViewFiles.find("screens/library/GenresMenu.qml")
         }
-        Loader {
-            objectName: "sortSongsMenu"
+        SortSongsMenu {
             anchors.verticalCenter: parent.verticalCenter
-            source: ViewFiles.find("screens/library/SortSongsMenu.qml")
         }
     }
 }

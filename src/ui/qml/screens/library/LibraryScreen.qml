@@ -5,21 +5,10 @@ import QtQuick.Layouts
 import Lumetra
 
 // The main screen: app bar, section header, the selected section, the playing bar and the
-// settings drawer. Its place for each section view and for the playing bar stays empty while that
-// view is not part of the build.
+// settings drawer.
 Page {
     id: screen
     objectName: "libraryScreen"
-
-    // Set when what the checks read changes: they run once the next frame is drawn.
-    property bool checksPending: true
-
-    function runAfterFrameChecks() {
-        if (LibraryProvider.takeLibraryDialogRequest())
-            openLibraryDialog()
-        if (MenuProvider.takeRatePrompt())
-            open(rateDialog)
-    }
 
     // The drawer and the dialogs are made when first opened, so that start-up does not wait for them.
     function open(loader: Loader) {
@@ -28,10 +17,10 @@ Page {
         popup.open()
     }
     function openLibraryDialog() { open(libraryDialog) }
-
-    function openFrequencies() {
-        if (String(frequencies.source).length > 0)
-            open(frequencies)
+    // Each request for the dialog opens it once.
+    function takeLibraryDialogRequest() {
+        if (LibraryProvider.takeLibraryDialogRequest())
+            openLibraryDialog()
     }
 
     background: Rectangle {
@@ -40,7 +29,7 @@ Page {
     }
 
     header: AppBarLibrary {
-        onFrequencyClicked: screen.openFrequencies()
+        onFrequencyClicked: screen.open(frequencies)
         onSettingsClicked: screen.open(drawer)
     }
 
@@ -68,7 +57,16 @@ Page {
                 objectName: "sectionContent"
                 anchors.fill: parent
                 active: LibraryProvider.hasSongs
-                source: MenuProvider.sectionView
+                sourceComponent: {
+                    switch (MenuProvider.section) {
+                    case MenuProvider.Section.playingQueue: return playingQueueView
+                    case MenuProvider.Section.artists: return artistsView
+                    case MenuProvider.Section.albums: return albumsView
+                    case MenuProvider.Section.songs: return songsView
+                    case MenuProvider.Section.playlists: return playlistsView
+                    }
+                    return null
+                }
             }
 
             // A big library takes a moment to load: not a reason to ask for music.
@@ -122,12 +120,10 @@ Page {
             height: 1
             color: AppTheme.active.primary
         }
-        Loader {
-            id: playingBar
-            objectName: "playingBar"
+        PlayingBar {
             anchors.fill: parent
             anchors.topMargin: 1
-            source: ViewFiles.find("screens/library/PlayingBar.qml")
+            onFrequencyClicked: screen.open(frequencies)
         }
     }
 
@@ -135,11 +131,6 @@ Page {
         id: drawer
         active: false
         sourceComponent: SettingsDrawer {}
-    }
-    Connections {
-        target: playingBar.item
-        ignoreUnknownSignals: true
-        function onFrequencyClicked() { screen.openFrequencies() }
     }
     Connections {
         target: drawer.item
@@ -159,22 +150,45 @@ Page {
     Loader {
         id: frequencies
         active: false
-        source: ViewFiles.find("dialogs/FrequenciesDialog.qml")
+        sourceComponent: FrequenciesDialog {}
     }
 
-    // The rate prompt is due from launch only, so after the first frame only the library's
-    // request for its dialog brings the checks back.
+    // Once the first frame is drawn: the library's request pending since before the screen, then
+    // the rate prompt, which is due from launch only and so opens above the library's dialog.
     Connections {
-        target: LibraryProvider
-        function onShowLibraryDialogChanged() { screen.checksPending = true }
-    }
-    Connections {
+        id: firstFrame
         target: screen.Window.window
         function onFrameSwapped() {
-            if (!screen.checksPending)
-                return
-            screen.checksPending = false
-            screen.runAfterFrameChecks()
+            firstFrame.enabled = false
+            screen.takeLibraryDialogRequest()
+            if (MenuProvider.takeRatePrompt())
+                screen.open(rateDialog)
         }
+    }
+    Connections {
+        target: LibraryProvider
+        enabled: !firstFrame.enabled
+        function onLibraryDialogRequested() { screen.takeLibraryDialogRequest() }
+    }
+
+    Component {
+        id: playingQueueView
+        PlayingQueueListView {}
+    }
+    Component {
+        id: artistsView
+        ArtistListView {}
+    }
+    Component {
+        id: albumsView
+        AlbumListView {}
+    }
+    Component {
+        id: songsView
+        SongListView {}
+    }
+    Component {
+        id: playlistsView
+        PlaylistListView {}
     }
 }

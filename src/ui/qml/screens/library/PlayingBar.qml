@@ -25,12 +25,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(bar.width * 3 / 10, (bar.width - front.width) / 2 - 16)
     }
-    Loader {
+    SearchBox {
         objectName: "searchBox"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(bar.width * 2 / 10, (bar.width - front.width) / 2)
-        source: ViewFiles.find("screens/search/SearchBox.qml")
     }
 
     ColumnLayout {

@@ -102,10 +102,22 @@ Popup {
             objectName: "searchBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            source: !SearchProvider.showsResults ? ""
-                  : SearchProvider.noResults ? ViewFiles.find("screens/search/NoResults.qml")
-                  : ThemeProvider.isListView ? ViewFiles.find("screens/search/SearchResultsList.qml")
-                  : ViewFiles.find("screens/search/SearchResultsCards.qml")
+            sourceComponent: !SearchProvider.showsResults ? null
+                           : SearchProvider.noResults ? noResults
+                           : ThemeProvider.isListView ? resultsList
+                           : resultsCards
+        }
+        Component {
+            id: noResults
+            NoResults {}
+        }
+        Component {
+            id: resultsList
+            SearchResultsList {}
+        }
+        Component {
+            id: resultsCards
+            SearchResultsCards {}
         }
         // A found song played or a found artist opened ends the page.
         Connections {

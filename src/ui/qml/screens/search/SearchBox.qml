@@ -66,7 +66,7 @@ Item {
         id: page
         objectName: "searchPageLoader"
         active: false
-        source: ViewFiles.find("screens/search/Search.qml")
+        sourceComponent: Search {}
     }
     Connections {
         target: page.item
