@@ -130,6 +130,7 @@ private Q_SLOTS:
         library->addFolderPath(QStringLiteral("/first"));
         library->addFolderPath(QStringLiteral("/second"));
         BuildStarts builds(*library);
+        QSignalSpy dialogRequests(&*library, &LibraryProvider::libraryDialogRequested);
 
         library->removeFolder(QStringLiteral("/first"));
         QCOMPARE(preferences.folderPaths(), QStringList{"/second"});
@@ -147,6 +148,11 @@ private Q_SLOTS:
         QVERIFY(library->showLibraryDialog());
         QVERIFY(library->libraryLoaded());
         QCOMPARE(library->songCount(), 0);
+        // Asked for once, only by the last folder's removal; the screen's take clears it.
+        QCOMPARE(dialogRequests.count(), 1);
+        QVERIFY(library->takeLibraryDialogRequest());
+        QVERIFY(!library->showLibraryDialog());
+        QVERIFY(!library->takeLibraryDialogRequest());
         QTest::qWait(3 * ms(timing.folderEditDelay));
         QCOMPARE(builds.changedOnly(), 1);
     }
