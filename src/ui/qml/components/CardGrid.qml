@@ -26,7 +26,7 @@ ColumnLayout {
         const cell = grid.currentItem
         if (!cell)
             return
-        const cards = [cell].concat(Array.from(cell.children))
+        const cards = [cell, ...Array.from(cell.children)]
         const card = cards.find(item => typeof item.clicked === "function")
         if (card)
             card.clicked()

@@ -16,7 +16,8 @@ Rectangle {
         width: ground.logoSize
         height: ground.logoSize
         // Decoded at the size drawn, so it stays sharp.
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         source: "qrc:/assets/images/logo_lumetra.png"
         fillMode: Image.PreserveAspectFit
     }

@@ -28,12 +28,12 @@ ModalDialog {
     // The folder the path field names, or an empty URL after saying why there is none.
     function typedFolder(): url {
         const typed = FolderPaths.folderAt(pathField.text, folder)
-        if (typed.toString().length === 0)
+        if (String(typed).length === 0)
             problem = qsTr("There is no folder at %1").arg(pathField.text)
         return typed
     }
     function goUp() {
-        if (folders.parentFolder.toString().length === 0)
+        if (String(folders.parentFolder).length === 0)
             return
         const left = folder
         show(folders.parentFolder)
@@ -41,7 +41,7 @@ ModalDialog {
     }
     function choose() {
         const typed = typedFolder()
-        if (typed.toString().length === 0)
+        if (String(typed).length === 0)
             return
         chosenFolder = typed
         accept()
@@ -93,7 +93,7 @@ ModalDialog {
                 glyph: Icons.arrowUpward
                 toolTip: qsTr("Up one folder")
                 shortcutText: "Backspace"
-                enabled: folders.parentFolder.toString().length > 0
+                enabled: String(folders.parentFolder).length > 0
                 onClicked: dialog.goUp()
             }
             IconButton {
@@ -113,7 +113,7 @@ ModalDialog {
                 onTextEdited: dialog.problem = ""
                 onAccepted: {
                     const typed = dialog.typedFolder()
-                    if (typed.toString().length > 0) {
+                    if (String(typed).length > 0) {
                         dialog.show(typed)
                         list.forceActiveFocus()
                     }
@@ -142,7 +142,7 @@ ModalDialog {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.List
-            Accessible.name: qsTr("Folders in %1").arg(folders.folder.toString().split("/").pop() || "/")
+            Accessible.name: qsTr("Folders in %1").arg(String(folders.folder).split("/").pop() || "/")
 
             delegate: ItemDelegate {
                 id: row
@@ -196,7 +196,7 @@ ModalDialog {
             }
             function openCurrent() {
                 if (currentItem)
-                    dialog.show(currentItem.fileUrl)
+                    dialog.show(folders.get(currentIndex, "fileUrl"))
             }
 
             // Typing a name's first letters moves to the first folder after the current one that

@@ -76,10 +76,13 @@ Page {
                     title: qsTr("1) Add Music Folder (Required)")
                     text: qsTr("Select a folder containing your music files. We'll scan it and build your library.")
                     status: OnboardingCoordinator.libraryScanStatus
+                    // The lint of Qt 6.4 knows no qlonglong, the type of songCount.
+                    // qmllint disable type
                     detail: status === OnboardingCoordinator.OnboardingStepStatus.success
                             ? (LibraryProvider.songCount === 1 ? qsTr("Done: 1 song")
                                                                : qsTr("Done: %1 songs").arg(LibraryProvider.songCount))
                             : ""
+                    // qmllint enable type
                     buttonLabel: qsTr("Choose Folder")
                     onButtonClicked: OnboardingCoordinator.chooseFolder()
                 }
