@@ -201,5 +201,16 @@ Item {
             tryCompare(PlaylistProvider, "showingPlaylist", false)
             verify(child("playlistRows").visible)
         }
+
+        // A dialog fading out after Escape no longer holds the input: the click that follows at
+        // once reaches the page.
+        function test_g_aClickAsADialogClosesReachesThePage() {
+            mouseClick(child("newPlaylistButton"))
+            const dialog = openDialog("newPlaylistDialog")
+            keyClick(Qt.Key_Escape)
+            verify(dialog.visible, "the dialog is still closing")
+            mouseClick(child("section Songs"))
+            compare(MenuProvider.selectedItem, "Songs")
+        }
     }
 }

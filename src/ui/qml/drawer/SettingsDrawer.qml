@@ -23,7 +23,13 @@ Drawer {
         refreshSummary.open()
     }
 
+    // Once it starts to close it lets the input through, as the dialogs do.
+    property bool closing: false
+
     edge: Qt.RightEdge
+    modal: !closing
+    onClosed: closing = false
+    onAboutToHide: closing = true
     Overlay.modal: DimLayer {}
     Accessible.name: qsTr("Settings")
     width: Math.min(340, parent.width * 0.85)
