@@ -5,7 +5,6 @@
 #include "library/LibraryProvider.h"
 #include "ui/RecordListModel.h"
 
-#include "support/LibraryTestPeer.h"
 #include "support/SyntheticLibrary.h"
 
 #include <QCoreApplication>
@@ -27,12 +26,8 @@ LibraryProvider *loadedLibrary()
 {
     static Preferences preferences;
     static auto *provider = new LibraryProvider(preferences, LibraryParts{});
-    if (provider->allSongList().size() != library().size()) {
-        LibraryTestPeer::allSongList(*provider) = library();
-        provider->_rebuildDerivedLists();
-        provider->filterAlbumsByGenre();
-    }
-    LibraryTestPeer::setGenreFilter(*provider, std::nullopt);
+    if (provider->allSongList().size() != library().size() || provider->genreFilterActive())
+        provider->lists().replaceSongs(library());
     return provider;
 }
 
@@ -55,8 +50,8 @@ void BM_RebuildDerivedLists(benchmark::State &state)
 {
     LibraryProvider *provider = loadedLibrary();
     for (auto _ : state) {
-        provider->_rebuildDerivedLists();
-        provider->filterAlbumsByGenre();
+        provider->lists().rebuildDerivedLists();
+        provider->lists().filterAlbumsByGenre();
     }
     reportSizes(state, provider);
 }
@@ -70,8 +65,9 @@ void BM_SortSongs(benchmark::State &state)
     std::mt19937 random(7);
     for (auto _ : state) {
         state.PauseTiming();
-        std::shuffle(LibraryTestPeer::allSongList(*provider).begin(), LibraryTestPeer::allSongList(*provider).end(), random);
-        provider->clearFilter();
+        SongList shuffled = provider->allSongList();
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        provider->lists().replaceSongs(std::move(shuffled));
         state.ResumeTiming();
         (provider->*sort)();
     }

@@ -65,10 +65,7 @@ LibraryProvider *benchLibrary()
 
 void emptyLibrary(LibraryProvider *library)
 {
-    LibraryTestPeer::allSongList(*library).clear();
-    LibraryTestPeer::filteredSongList(*library).clear();
-    library->_rebuildDerivedLists();
-    library->filterAlbumsByGenre();
+    library->lists().replaceSongs({});
     LibraryTestPeer::metadataCache(*library).clear();
     LibraryTestPeer::setLoaded(*library, false, 0);
 }

@@ -12,7 +12,6 @@
 #include "ui/MenuProvider.h"
 
 #include "support/BenchFigures.h"
-#include "support/LibraryTestPeer.h"
 #include "support/RecordingUrlLauncher.h"
 #include "support/ScriptedWebView.h"
 #include "support/SyntheticLibrary.h"
@@ -70,9 +69,7 @@ struct Holders
     {
         while (!library->libraryLoaded() || playlists->isLoading())
             QCoreApplication::processEvents();
-        LibraryTestPeer::allSongList(*library) = SyntheticLibrary::songs();
-        library->_rebuildDerivedLists();
-        library->filterAlbumsByGenre();
+        library->lists().replaceSongs(SyntheticLibrary::songs());
         library->getGenres();
         player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
                                                          library->libraryPlaylist());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "support/FrameClock.h"
-#include "support/LibraryTestPeer.h"
 #include "support/QuickHolders.h"
 
 // Puts `songs` into the library of a run's holders, once its own start-up load has settled, and
@@ -10,9 +9,6 @@ inline void showSongsInLibrary(QuickHolders &holders, const SongList &songs)
 {
     LibraryProvider &library = holders.library();
     EventLoop::runUntil([&] { return library.libraryLoaded(); }, 30'000);
-    LibraryTestPeer::allSongList(library) = songs;
-    library._rebuildDerivedLists();
-    library.filterAlbumsByGenre();
+    library.replaceSongs(songs); // the models take the songs
     library.getGenres();
-    LibraryTestPeer::announceWholeLibrary(library); // the models take the songs
 }

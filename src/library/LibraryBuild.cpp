@@ -59,13 +59,6 @@ MediaTags substituteTags(const QString &path)
     return tags;
 }
 
-void replaceFirstWithPath(SongList &songs, const SongPtr &song)
-{
-    const auto found = findByPath(songs, song->path);
-    if (found != songs.end())
-        *found = song;
-}
-
 // One root as the enumeration sees it: its folders and supported files in listing order, and the
 // failure that ended the listing early, if any. A root that is not there or cannot be opened (an
 // unplugged drive, an unmounted share) is unreachable, which is not the same as empty.
@@ -150,7 +143,7 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     auto savingCache = _saveMetadataCache();
     co_await savingCache;
     m_firstLoad = false;
-    log(QStringLiteral("createLibrary end songs=%1").arg(m_allSongList.size()));
+    log(QStringLiteral("createLibrary end songs=%1").arg(m_lists.songs().size()));
     _updateFolderWatchers();
     // Before the follow-ups are posted, so that the requests waiting for this build resume first.
     ++m_buildsFinished;
@@ -191,7 +184,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     if (!changedOnly) {
         cleanLibraryCache();
         log(QStringLiteral("createLibrary cache cleared"));
-    } else if (m_allSongList.empty()) {
+    } else if (m_lists.songs().empty()) {
         auto loading = _loadLibraryFromDatabaseOrLegacy();
         co_await loading;
         log(QStringLiteral("createLibrary loaded from db/legacy (changedOnly)"));
@@ -202,19 +195,19 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     auto run = std::make_shared<BuildRun>();
     run->changedOnly = changedOnly;
     run->forceMetadata = forceMetadata;
-    for (const auto &song : m_allSongList)
+    for (const auto &song : m_lists.songs())
         run->existing.insert(song->path, song);
 
     co_await _loadLocalFoldersWindowsInternal(run);
     log(QStringLiteral("createLibrary scan done files=%1 scanned=%2 songs=%3")
             .arg(m_foundFiles)
             .arg(m_scannedFiles)
-            .arg(m_allSongList.size()));
+            .arg(m_lists.songs().size()));
 
     // With nothing found (an unreadable drive, say) the songs, the cache and the database stay.
     if (!run->found.isEmpty()) {
         const QSet<QString> kept = run->found | _keepSongsOfUnreachableRoots(run->unreachableRoots);
-        _removeMissingSongs(kept);
+        m_lists.keepOnly(kept);
         _metadataCache().retainOnly(kept);
         try {
             auto cleaning = m_libraryDatabase->deleteTracksNotIn(kept);
@@ -223,26 +216,20 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
             logError(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
         }
     }
-    _rebuildDerivedLists();
-    filterAlbumsByGenre();
+    m_lists.rebuildDerivedLists();
+    m_lists.filterAlbumsByGenre();
     // Only now: the rebuild makes new album and artist records, so passes started earlier would
     // fill in records that no list shows any more. On a later turn, not waited for.
     if (run->lookUpArtwork)
         QMetaObject::invokeMethod(this, [this] { _startArtworkPasses(); }, Qt::QueuedConnection);
 
-    if (!m_allSongList.empty()) {
-        _orderTrackNameAscending();
-        _orderArtists(ArtistsSorted::ascending);
-    }
-    // Drops any genre restriction of the artists until the next filter change.
-    m_filteredArtistList = m_lists.artists;
-    _countGenres();
+    m_lists.orderForDisplay();
 
-    Q_EMIT currentSongRebindRequested(m_allSongList, !m_firstLoad);
+    Q_EMIT currentSongRebindRequested(m_lists.songs(), !m_firstLoad);
 
-    if (m_firstLoad && m_allSongList.empty())
+    if (m_firstLoad && m_lists.songs().empty())
         _setShowLibraryDialog(true);
-    m_songCount = qint64(m_allSongList.size());
+    m_songCount = qint64(m_lists.songs().size());
     _recordScanRate();
     _storeLastScanSummary();
 }
@@ -286,14 +273,14 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
 
     // Settle: wait while songs still arrive.
     for (;;) {
-        const auto songsBefore = m_allSongList.size();
+        const auto songsBefore = m_lists.songs().size();
         co_await QCoro::sleepFor(m_timing.settlePause);
-        if (m_allSongList.size() == songsBefore)
+        if (m_lists.songs().size() == songsBefore)
             break;
     }
     co_await m_scanQueue._drainScanQueue();
     m_progressTimer->stop();
-    filterAlbumsByGenre();
+    m_lists.filterAlbumsByGenre();
     try {
         auto flushing = _flushDbUpserts();
         co_await flushing;
@@ -317,7 +304,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         const _CachedMetadata *cached = run->forceMetadata ? nullptr : _metadataCache().find(path);
         if (cached && cached->mtimeMs == mtimeMs) {
             // An unchanged song of a changed-only build over a library stays as it is.
-            if (!run->changedOnly || m_allSongList.empty()) {
+            if (!run->changedOnly || m_lists.songs().empty()) {
                 auto adding = _addSongFromCache(path, *cached);
                 co_await adding;
             }
@@ -347,8 +334,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         SongPtr song;
         if (run->changedOnly && existing != run->existing.cend()) {
             song = _updateSongFromMetadata(**existing, album, fallbackDurationMs, genre, tags);
-            replaceFirstWithPath(m_allSongList, song);
-            replaceFirstWithPath(*m_filteredSongList, song);
+            m_lists.replaceSong(song);
             run->existing.insert(path, song);
         } else {
             song = _addSongFromMetadata(album, fallbackDurationMs, path, genre, tags);
@@ -385,7 +371,7 @@ void LibraryProvider::_startArtworkPasses()
     if (!m_artworkPasses)
         return;
     // Each found picture changes a record in place; the artwork service announces it.
-    m_artworkPasses(m_lists.albums, m_lists.artists);
+    m_artworkPasses(m_lists.albums(), m_lists.artists());
 }
 
 QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &roots)
@@ -402,7 +388,7 @@ QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &r
         return std::any_of(rootKeys.cbegin(), rootKeys.cend(),
                            [&](const QString &rootKey) { return rules.isSameOrInside(key, rootKey); });
     };
-    for (const auto &song : m_allSongList)
+    for (const auto &song : m_lists.songs())
         if (underAnyRoot(song->path))
             kept.insert(song->path);
     // A full build starts empty: the songs come back from the metadata cache.
@@ -415,24 +401,8 @@ QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &r
     return kept;
 }
 
-void LibraryProvider::_removeMissingSongs(const QSet<QString> &found)
-{
-    const auto missing = [&found](const SongPtr &song) { return !found.contains(song->path); };
-    std::erase_if(m_allSongList, missing);
-    std::erase_if(*m_filteredSongList, missing);
-}
-
 void LibraryProvider::cleanLibraryCache()
 {
-    m_allSongList.clear();
-    m_filteredSongList->clear();
-    m_lists.artists.clear();
-    m_filteredArtistList.clear();
-    m_lists.albums.clear();
-    m_filteredAlbums.clear();
-    m_selectedAlbum.reset();
-    m_selectedArtist.reset();
-    m_showingAlbumSongs = false;
-    m_showingArtistSongs = false;
-    m_genreFilterActive = false;
+    m_lists.clear();
+    m_opened.clear();
 }

@@ -175,15 +175,6 @@ QCoro::Task<qint64> LibraryProvider::_probeDurationMs(QString path)
     }
 }
 
-void LibraryProvider::addArtistsOf(const std::optional<QString> &artistNames)
-{
-    if (!artistNames)
-        return;
-    for (const QString &part : artistNames->split(u','))
-        if (!part.trimmed().isEmpty())
-            addToArtistList(part);
-}
-
 SongPtr LibraryProvider::_addSongFromMetadata(const std::optional<QString> &albumName, qint64 fallbackDurationMs,
                                               const QString &path, const std::optional<QString> &genre,
                                               const MediaTags &tags)
@@ -196,15 +187,14 @@ SongPtr LibraryProvider::_addSongFromMetadata(const std::optional<QString> &albu
     song->path = path;
     song->genre = genre;
     song->platform = platformName();
-    m_allSongList.push_back(song);
-    m_filteredSongList->push_back(song);
+    m_lists.appendSong(song);
 
     if (!song->albumName->isEmpty()) {
         const bool hasTagArtist = tags.artists && !tags.artists->isEmpty();
-        addToAlbumList(*song->albumName,
-                       hasTagArtist ? TrackNaming::firstArtistOf(tags.artists->front()) : *song->artistNames);
+        m_lists.addAlbum(*song->albumName,
+                         hasTagArtist ? TrackNaming::firstArtistOf(tags.artists->front()) : *song->artistNames);
     }
-    addArtistsOf(song->artistNames);
+    m_lists.addArtistsOf(song->artistNames);
     return song;
 }
 
@@ -237,14 +227,13 @@ void LibraryProvider::_addSongFromCached(const _CachedMetadata &entry)
     song->path = entry.path;
     song->genre = entry.genre;
     song->platform = platformName();
-    m_allSongList.push_back(song);
-    m_filteredSongList->push_back(song);
+    m_lists.appendSong(song);
 
     if (song->albumName && !song->albumName->isEmpty()) {
         const bool hasArtists = song->artistNames && !song->artistNames->isEmpty();
-        addToAlbumList(*song->albumName, hasArtists ? TrackNaming::firstArtistOf(*song->artistNames) : unknownName());
+        m_lists.addAlbum(*song->albumName, hasArtists ? TrackNaming::firstArtistOf(*song->artistNames) : unknownName());
     }
-    addArtistsOf(song->artistNames);
+    m_lists.addArtistsOf(song->artistNames);
 }
 
 QCoro::Task<> LibraryProvider::_registerEmbeddedAlbumArt(std::optional<QString> albumName, MediaTags tags)

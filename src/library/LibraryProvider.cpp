@@ -27,6 +27,20 @@ LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, Q
       m_embeddedArtHandler(std::move(parts.embeddedArtHandler)), m_artworkPasses(std::move(parts.artworkPasses))
 {
     m_showLibraryDialog = m_folderPaths.isEmpty();
+    connect(&m_lists, &LibraryLists::displayedSongsChanged, this, &LibraryProvider::displayedSongsChanged);
+    connect(&m_lists, &LibraryLists::genresChanged, this, &LibraryProvider::genresChanged);
+    connect(&m_lists, &LibraryLists::genreFilterActiveChanged, this, &LibraryProvider::genreFilterActiveChanged);
+    connect(&m_lists, &LibraryLists::artistsChanged, this, &LibraryProvider::artistsChanged);
+    connect(&m_lists, &LibraryLists::displayedArtistsChanged, this, &LibraryProvider::displayedArtistsChanged);
+    connect(&m_lists, &LibraryLists::displayedAlbumsChanged, this, &LibraryProvider::displayedAlbumsChanged);
+    connect(&m_opened, &OpenedRecords::showingAlbumSongsChanged, this, &LibraryProvider::showingAlbumSongsChanged);
+    connect(&m_opened, &OpenedRecords::showingArtistSongsChanged, this, &LibraryProvider::showingArtistSongsChanged);
+    connect(&m_opened, &OpenedRecords::selectedAlbumChanged, this, &LibraryProvider::selectedAlbumChanged);
+    connect(&m_opened, &OpenedRecords::selectedAlbumHeaderArtChanged, this,
+            &LibraryProvider::selectedAlbumHeaderArtChanged);
+    connect(&m_opened, &OpenedRecords::selectedArtistChanged, this, &LibraryProvider::selectedArtistChanged);
+    connect(&m_opened, &OpenedRecords::albumOpened, this, &LibraryProvider::albumOpened);
+    connect(&m_opened, &OpenedRecords::artistOpened, this, &LibraryProvider::artistOpened);
     m_dbUpsertTimer.setSingleShot(true);
     m_dbUpsertTimer.setInterval(m_timing.databaseBatchDelay);
     connect(&m_dbUpsertTimer, &QTimer::timeout, this, [this] {
@@ -49,6 +63,14 @@ void LibraryProvider::setFolderPaths(const QStringList &paths)
 {
     m_folderPaths = paths;
     Q_EMIT folderPathsChanged(m_folderPaths);
+}
+
+void LibraryProvider::replaceSongs(SongList songs)
+{
+    m_lists.replaceSongs(std::move(songs));
+    m_songCount = qint64(m_lists.songs().size());
+    _announceWholeLibrary();
+    _setLibraryLoaded(true);
 }
 
 void LibraryProvider::_announceProgress()
@@ -97,59 +119,6 @@ void LibraryProvider::_setShowLibraryDialog(bool show)
         Q_EMIT libraryDialogRequested();
 }
 
-Json LibraryProvider::toJson() const
-{
-    Json songs = Json::array();
-    for (const auto &song : m_allSongList)
-        songs.push_back(song->toJson());
-    Json artists = Json::array();
-    for (const auto &artist : m_lists.artists)
-        artists.push_back(artist->toJson());
-    Json genreTexts = Json::array();
-    for (const auto &genre : m_lists.genres)
-        genreTexts.push_back(genre.toStdString());
-    Json albumObjects = Json::array();
-    for (const auto &album : m_lists.albums)
-        albumObjects.push_back(album->toJson());
-
-    Json library = Json::object();
-    library["allSongList"] = std::move(songs);
-    library["artistList"] = std::move(artists);
-    library["genres"] = std::move(genreTexts);
-    library["albums"] = std::move(albumObjects);
-    return library;
-}
-
-namespace {
-const Json &requireArray(const Json &library, const char *key)
-{
-    const auto found = library.find(key);
-    if (found == library.end() || !found->is_array())
-        throw JsonFormatError(std::string("\"") + key + "\" must be an array");
-    return *found;
-}
-}
-
-void LibraryProvider::fromJson(const Json &library)
-{
-    JsonFields::requireObject(library, "The library");
-    for (const auto &song : requireArray(library, "allSongList"))
-        m_allSongList.push_back(std::make_shared<Song>(Song::fromJson(song)));
-
-    ArtistList artists;
-    for (const auto &artist : requireArray(library, "artistList"))
-        artists.push_back(std::make_shared<Artist>(Artist::fromJson(artist)));
-    m_lists.artists = std::move(artists);
-
-    for (const auto &genre : requireArray(library, "genres")) {
-        if (!genre.is_string())
-            throw JsonFormatError("\"genres\" must hold texts");
-        m_lists.genres.append(JsonFields::toQString(genre));
-    }
-    for (const auto &album : requireArray(library, "albums"))
-        m_lists.albums.push_back(std::make_shared<Album>(Album::fromJson(album)));
-}
-
 QCoro::Task<bool> LibraryProvider::readLibraryFile()
 {
     const QString fileName = QStringLiteral("/localLibrary.json");
@@ -184,10 +153,10 @@ QCoro::Task<bool> LibraryProvider::readLibraryFile()
 void LibraryProvider::_normalizeSongPlatforms()
 {
     const QString platform = AppPaths::hostPlatformName();
-    for (const auto &song : m_allSongList)
+    for (const auto &song : m_lists.songs())
         if (!song->platform)
             song->platform = platform;
-    for (const auto &song : *m_filteredSongList)
+    for (const auto &song : m_lists.displayedSongs())
         if (!song->platform)
             song->platform = platform;
 }

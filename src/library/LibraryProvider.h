@@ -1,15 +1,16 @@
 #pragma once
 
 #include "core/OwnedTimers.h"
-#include "library/DerivedLists.h"
 #include "library/FolderPicker.h"
 #include "library/FolderWatcher.h"
 #include "library/LibraryDatabase.h"
+#include "library/LibraryLists.h"
 #include "library/LibraryParts.h"
 #include "library/NativeHostChannel.h"
 #include "library/LibrarySnapshot.h"
 #include "library/MetadataCache.h"
 #include "library/MetadataReader.h"
+#include "library/OpenedRecords.h"
 #include "library/ScanEstimate.h"
 #include "library/ScanQueue.h"
 #include "library/WindowsAudioBackend.h"
@@ -70,22 +71,22 @@ public:
     // in `preferences`.
     LibraryProvider(Preferences &preferences, LibraryParts parts, QObject *parent = nullptr);
 
-    const SongList &allSongList() const { return m_allSongList; }
+    const SongList &allSongList() const { return m_lists.songs(); }
     // The displayed song list: the library under the genre filter, in the current order.
-    const SongList &filteredSongList() const { return *m_filteredSongList; }
-    const ArtistList &artistList() const { return m_lists.artists; }
-    const QStringList &genres() const { return m_lists.genres; }
-    const AlbumList &albums() const { return m_lists.albums; }
+    const SongList &filteredSongList() const { return m_lists.displayedSongs(); }
+    const ArtistList &artistList() const { return m_lists.artists(); }
+    const QStringList &genres() const { return m_lists.genres(); }
+    const AlbumList &albums() const { return m_lists.albums(); }
     // The library's root folders, in the order added; starts as the stored "folderPaths".
     // Change it only through setFolderPaths, which tells the audio server at once.
     const QStringList &folderPaths() const { return m_folderPaths; }
     void setFolderPaths(const QStringList &paths);
 
     // The library JSON form of the legacy file.
-    Json toJson() const;
+    Json toJson() const { return m_lists.toJson(); }
     // Appends what it reads; throws JsonFormatError on the first malformed member (what was
     // appended before stays).
-    void fromJson(const Json &library);
+    void fromJson(const Json &library) { m_lists.appendJson(library); }
     // Reads the legacy "localLibrary.json" (copied from the documents folder when only there).
     QCoro::Task<bool> readLibraryFile();
     // Songs without a platform were made here.
@@ -94,37 +95,35 @@ public:
     // Releases folder access grants; this system takes none.
     Q_INVOKABLE void _stopAccessingScopedDirs() {}
 
-    // --- Derived lists, sorting and genre filters (LibraryLists.cpp) ---
+    // --- Lists, sorting and genre filters (LibraryLists) ---
 
-    enum class ArtistsSorted { ascending, descending };
-    Q_ENUM(ArtistsSorted)
+    using ArtistsSorted = LibraryLists::ArtistsSorted;
+
+    // The lists themselves, whose steps announce nothing: a change through them reaches views at
+    // the next announcement of the list.
+    LibraryLists &lists() { return m_lists; }
+    const LibraryLists &lists() const { return m_lists; }
 
     // "LibraryPlaylist": the player's default queue, whose song list is `filteredSongList` itself.
-    const PlaylistPtr &libraryPlaylist() const { return m_libraryPlaylist; }
-    const ArtistList &filteredArtistList() const { return m_filteredArtistList; }
-    const AlbumList &filteredAlbums() const { return m_filteredAlbums; }
-    bool genreFilterActive() const { return m_genreFilterActive; }
-    const std::optional<QString> &selectedGenre() const { return m_selectedGenre; }
+    const PlaylistPtr &libraryPlaylist() const { return m_lists.libraryPlaylist(); }
+    const ArtistList &filteredArtistList() const { return m_lists.displayedArtists(); }
+    const AlbumList &filteredAlbums() const { return m_lists.displayedAlbums(); }
+    bool genreFilterActive() const { return m_lists.genreFilterActive(); }
 
-    // Appends the album (both texts trimmed) unless one with equal name and artist is there.
-    void addToAlbumList(const QString &albumName, const QString &artistNames) { m_lists.addAlbum(albumName, artistNames); }
-    // Appends the artist unless one with an equal name is there.
-    void addToArtistList(const QString &name) { m_lists.addArtist(name); }
-    // Albums, artists and genres from `allSongList`; the displayed songs and artists follow.
-    // Leaves `filteredAlbums` empty for filterAlbumsByGenre. A step of a build or load, which
-    // notifies once it is whole; so are the three below.
-    void _rebuildDerivedLists();
-    Q_INVOKABLE void getGenres();
-    Q_INVOKABLE void sortTrackNameAscending();
-    Q_INVOKABLE void sortTrackNameDescending();
-    Q_INVOKABLE void sortDurationAscending();
-    Q_INVOKABLE void sortDurationDescending();
-    Q_INVOKABLE void sortArtists(LibraryProvider::ArtistsSorted sort = ArtistsSorted::ascending);
+    Q_INVOKABLE void getGenres() { m_lists.getGenres(); }
+    Q_INVOKABLE void sortTrackNameAscending() { m_lists.sortTrackNameAscending(); }
+    Q_INVOKABLE void sortTrackNameDescending() { m_lists.sortTrackNameDescending(); }
+    Q_INVOKABLE void sortDurationAscending() { m_lists.sortDurationAscending(); }
+    Q_INVOKABLE void sortDurationDescending() { m_lists.sortDurationDescending(); }
+    Q_INVOKABLE void sortArtists(LibraryLists::ArtistsSorted sort = LibraryLists::ArtistsSorted::ascending)
+    {
+        m_lists.sortArtists(sort);
+    }
     // "All" shows every song; any other text the songs of exactly that genre.
-    Q_INVOKABLE void filterByGenre(const QString &genre);
-    void clearFilter();
-    void filterArtistsByGenre();
-    void filterAlbumsByGenre();
+    Q_INVOKABLE void filterByGenre(const QString &genre) { m_lists.filterByGenre(genre); }
+    // `songs` in this order in place of the library's, as a load leaves them: unfiltered, with
+    // their lists, counted, ready and announced.
+    void replaceSongs(SongList songs);
 
     // --- Library database and start-up load (LibraryStore.cpp) ---
 
@@ -239,18 +238,18 @@ public:
 
     // --- What the views read and call (LibraryViews.cpp) ---
 
-    bool hasSongs() const { return !m_allSongList.empty(); }
-    bool hasDisplayedSongs() const { return !m_filteredSongList->empty(); }
+    bool hasSongs() const { return !m_lists.songs().empty(); }
+    bool hasDisplayedSongs() const { return !m_lists.displayedSongs().empty(); }
     // The Music Library dialog's status line: the build's progress while one runs, else the count.
     QString libraryStatusText() const;
     // The line over the dialog while the library is not ready.
     QString buildProgressText() const;
-    QString selectedAlbumName() const;
+    QString selectedAlbumName() const { return m_opened.selectedAlbumName(); }
     // The opened album's artwork at the header's size ("480x480" becomes "1080x1080").
-    QString selectedAlbumHeaderArt() const;
+    QString selectedAlbumHeaderArt() const { return m_opened.selectedAlbumHeaderArt(); }
     // The opened album's artists for its header; empty when they are not known.
-    QString selectedAlbumArtistLine() const;
-    QString selectedArtistName() const;
+    QString selectedAlbumArtistLine() const { return m_opened.selectedAlbumArtistLine(); }
+    QString selectedArtistName() const { return m_opened.selectedArtistName(); }
 
     // Starts a build through the error guard, not waited for.
     Q_INVOKABLE void startBuild(bool changedOnly, bool forceMetadata = false);
@@ -261,32 +260,27 @@ public:
     // "duration-descending"; a title sort orders the artists the same way. Others do nothing.
     Q_INVOKABLE void sortSongs(const QString &value);
     // Opens the album (its name and artist text, as the album rows show them) or the artist.
-    Q_INVOKABLE void showAlbum(const QString &albumName, const QString &artistNames);
-    Q_INVOKABLE void showArtist(const QString &name);
+    Q_INVOKABLE void showAlbum(const QString &albumName, const QString &artistNames)
+    {
+        m_opened.showAlbum(albumName, artistNames);
+    }
+    Q_INVOKABLE void showArtist(const QString &name) { m_opened.showArtist(name); }
 
-    // --- Opening an album or artist (LibraryAlbums.cpp) ---
+    // --- Opening an album or artist (OpenedRecords) ---
 
-    const AlbumPtr &selectedAlbum() const { return m_selectedAlbum; }
-    const ArtistPtr &selectedArtist() const { return m_selectedArtist; }
-    bool showingAlbumSongs() const { return m_showingAlbumSongs; }
-    bool showingArtistSongs() const { return m_showingArtistSongs; }
-
-    // The selected album's songs (trimmed album name and first artist as albums are formed), by
-    // track number.
-    Playlist songsFromSelectedAlbum() const;
-    // The selected artist's songs: those naming the artist as one of their comma-separated artists.
-    Playlist songsFromSelectedArtist() const;
-    // The strip of the artist view: the albums of the complete list, in its order, whose artist text
-    // equals the selected artist's name, both lower-cased; none without a selected artist.
-    AlbumList searchArtistAlbums() const;
+    const ArtistPtr &selectedArtist() const { return m_opened.selectedArtist(); }
+    bool showingAlbumSongs() const { return m_opened.showingAlbumSongs(); }
+    bool showingArtistSongs() const { return m_opened.showingArtistSongs(); }
+    // The strip of the artist view (OpenedRecords::searchArtistAlbums).
+    AlbumList searchArtistAlbums() const { return m_opened.searchArtistAlbums(); }
     // A pass has found the album's artwork (the record changed in place).
-    void onAlbumArtworkFound(const AlbumPtr &album);
+    void onAlbumArtworkFound(const AlbumPtr &album) { m_opened.onAlbumArtworkFound(album); }
     // Opens the album and plays it from its first song.
-    void showAlbumSongs(AlbumPtr album);
+    void showAlbumSongs(AlbumPtr album) { m_opened.showAlbumSongs(std::move(album)); }
     // Opens the artist; nothing starts playing.
-    void showArtistSongs(ArtistPtr artist);
-    Q_INVOKABLE void stopShowingAlbumSongs();
-    Q_INVOKABLE void stopShowingArtistSongs();
+    void showArtistSongs(ArtistPtr artist) { m_opened.showArtistSongs(std::move(artist)); }
+    Q_INVOKABLE void stopShowingAlbumSongs() { m_opened.stopShowingAlbumSongs(); }
+    Q_INVOKABLE void stopShowingArtistSongs() { m_opened.stopShowingArtistSongs(); }
 
 Q_SIGNALS:
     // Each property and list announces its own change. A load or build announces its lists once,
@@ -336,17 +330,8 @@ private:
     // --- private: state ---
 
     QStringList m_folderPaths;
-    SongList m_allSongList;
-    // `m_libraryPlaylist` holds this very object: change its contents, never the pointer.
-    const SongListPtr m_filteredSongList = std::make_shared<SongList>();
-    const PlaylistPtr m_libraryPlaylist =
-        std::make_shared<Playlist>(Playlist{QStringLiteral("LibraryPlaylist"), m_filteredSongList, PlaylistType::all});
-    // Albums, artists and genres; while a load or build runs, not yet those of its songs.
-    DerivedLists m_lists;
-    ArtistList m_filteredArtistList;
-    AlbumList m_filteredAlbums;
-    bool m_genreFilterActive = false;
-    std::optional<QString> m_selectedGenre;
+    LibraryLists m_lists;
+    OpenedRecords m_opened{m_lists};
 
     bool m_libraryLoaded = false;
     qint64 m_songCount = 0;
@@ -385,22 +370,6 @@ private:
     // The roots watched now (deduplicated folder paths).
     QSet<QString> m_watchedRoots;
 
-    AlbumPtr m_selectedAlbum;
-    ArtistPtr m_selectedArtist;
-    bool m_showingAlbumSongs = false;
-    bool m_showingArtistSongs = false;
-
-    // --- private: derived lists ---
-    // The orderings and the genre count without their announcements, for the steps of a load or
-    // build, which announce once at the end.
-    void _orderTrackNameAscending();
-    void _orderArtists(ArtistsSorted sort);
-    void _countGenres();
-
-
-    // --- private: metadata ---
-    void addArtistsOf(const std::optional<QString> &artistNames);
-
     // --- private: build ---
 
     void _announceProgress();
@@ -416,7 +385,6 @@ private:
     QCoro::Task<> _loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run);
     QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
     QCoro::Task<> _addSongFromCache(QString path, _CachedMetadata cached);
-    void _removeMissingSongs(const QSet<QString> &found);
     // The songs under roots a build could not reach, put back from the metadata cache when the
     // build started empty; answers their paths, which the build keeps with their database rows.
     QSet<QString> _keepSongsOfUnreachableRoots(const QStringList &roots);

@@ -19,7 +19,7 @@ QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
         co_await laterTurn;
         co_await loading;
         Q_EMIT snapshotLoaded();
-        m_songCount = static_cast<qint64>(m_allSongList.size());
+        m_songCount = static_cast<qint64>(m_lists.songs().size());
     } catch (const std::exception &error) {
         qCWarning(lumetraErrors).noquote() << QStringLiteral("ERROR (loadLibrarySnapshot): ") + QString::fromUtf8(error.what());
     }
@@ -45,32 +45,25 @@ QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()
     auto reading = readLibraryFile();
     if (!co_await reading)
         co_return;
-    *m_filteredSongList = m_allSongList;
-    _orderTrackNameAscending();
-    _orderArtists(ArtistsSorted::ascending);
-    m_filteredArtistList = m_lists.artists;
-    filterAlbumsByGenre();
-    _countGenres();
+    m_lists.clearFilter();
+    m_lists.orderForDisplay();
+    m_lists.filterAlbumsByGenre();
     auto saving = _saveLibraryToDatabaseFromMemory();
     co_await saving;
 }
 
 void LibraryProvider::_takeSnapshot(LibrarySnapshot snapshot)
 {
-    m_allSongList = std::move(snapshot.songs);
+    m_lists.takeFormed(std::move(snapshot.songs), std::move(snapshot.lists));
     _clearMetadataCache();
     m_rowsForMetadataCache = std::move(snapshot.rows);
-    m_lists = std::move(snapshot.lists);
-    *m_filteredSongList = m_allSongList;
-    m_filteredArtistList = m_lists.artists;
-    m_filteredAlbums = m_lists.albums;
 }
 
 QCoro::Task<> LibraryProvider::_saveLibraryToDatabaseFromMemory()
 {
-    if (m_allSongList.empty())
+    if (m_lists.songs().empty())
         co_return;
-    const SongList songs = m_allSongList;
+    const SongList songs = m_lists.songs();
     QStringList paths;
     paths.reserve(static_cast<qsizetype>(songs.size()));
     for (const SongPtr &song : songs)
@@ -93,8 +86,8 @@ QCoro::Task<> LibraryProvider::_saveLibraryToDatabaseFromMemory()
 
 void LibraryProvider::_scheduleDbUpsert(const QString &path, qint64 mtimeMs, qint64 size)
 {
-    const auto song = findByPath(m_allSongList, path);
-    if (song != m_allSongList.end())
+    const auto song = findByPath(m_lists.songs(), path);
+    if (song != m_lists.songs().end())
         _scheduleDbUpsert(*song, mtimeMs, size);
 }
 

@@ -1,9 +1,6 @@
 #include "library/LibraryProvider.h"
 
 #include "core/TaskGuard.h"
-#include "records/ArtistText.h"
-
-#include <QDebug>
 
 namespace {
 // A build's total: the count the scan-estimate dialog announced, else the files found so far.
@@ -23,30 +20,6 @@ QString LibraryProvider::libraryStatusText() const
 QString LibraryProvider::buildProgressText() const
 {
     return QStringLiteral("Added %1/%2 files").arg(m_scannedFiles).arg(buildTotal(m_expectedFiles, m_foundFiles));
-}
-
-QString LibraryProvider::selectedAlbumName() const
-{
-    return m_selectedAlbum ? m_selectedAlbum->albumName : QString();
-}
-
-QString LibraryProvider::selectedAlbumHeaderArt() const
-{
-    if (!m_selectedAlbum || !m_selectedAlbum->albumArt)
-        return {};
-    return QString(*m_selectedAlbum->albumArt).replace(QStringLiteral("480x480"), QStringLiteral("1080x1080"));
-}
-
-QString LibraryProvider::selectedAlbumArtistLine() const
-{
-    if (!m_selectedAlbum || m_selectedAlbum->artistNames == ArtistText::unknownName())
-        return {};
-    return m_selectedAlbum->artistNames;
-}
-
-QString LibraryProvider::selectedArtistName() const
-{
-    return m_selectedArtist ? m_selectedArtist->name : QString();
 }
 
 void LibraryProvider::chooseFolder()
@@ -80,26 +53,4 @@ void LibraryProvider::sortSongs(const QString &value)
     } else if (value == QLatin1String("duration-descending")) {
         sortDurationDescending();
     }
-}
-
-void LibraryProvider::showAlbum(const QString &albumName, const QString &artistNames)
-{
-    for (const auto &album : m_lists.albums) {
-        if (album->albumName == albumName && album->artistNames == artistNames) {
-            showAlbumSongs(album);
-            return;
-        }
-    }
-    qDebug().noquote() << QStringLiteral("No album ") + albumName;
-}
-
-void LibraryProvider::showArtist(const QString &name)
-{
-    for (const auto &artist : m_lists.artists) {
-        if (artist->name == name) {
-            showArtistSongs(artist);
-            return;
-        }
-    }
-    qDebug().noquote() << QStringLiteral("No artist ") + name;
 }

@@ -4,7 +4,6 @@
 #include "playback/PlayerProviderWindows.h"
 #include "search/SearchProvider.h"
 #include "support/AudioFixtures.h"
-#include "support/LibraryTestPeer.h"
 #include "support/RecordingUrlLauncher.h"
 #include "support/ScriptedWebView.h"
 #include "support/SignalLog.h"
@@ -59,14 +58,11 @@ class TestChangeSignals : public QObject
 
     void seedSongs()
     {
-        LibraryTestPeer::allSongList(*library) = {
+        library->lists().replaceSongs({
             song("Hello World", {"Adele", "One", "Pop", 61000}),
             song("say hello", {"The Beatles", "Two", "Rock", 30000}),
             song("Yellow", {"Coldplay", "Three", "Rock", 90000}),
-        };
-        LibraryTestPeer::setGenreFilter(*library, std::nullopt);
-        library->_rebuildDerivedLists();
-        library->filterAlbumsByGenre();
+        });
     }
 
     // Runs a build over the music folder and keeps what one of its progress steps announced.

@@ -1,7 +1,6 @@
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
 #include "library/LibraryProvider.h"
-#include "support/LibraryTestPeer.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoroTask>
@@ -44,8 +43,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        LibraryTestPeer::allSongList(*library).clear();
-        library->_rebuildDerivedLists();
+        library->lists().replaceSongs({});
         QFile::remove(AppPaths::applicationSupport() + QStringLiteral("/localLibrary.json"));
         QFile::remove(AppPaths::documents() + QStringLiteral("/localLibrary.json"));
     }

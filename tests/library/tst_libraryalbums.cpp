@@ -1,6 +1,5 @@
-#include "core/Preferences.h"
-#include "library/LibraryProvider.h"
-#include "support/LibraryTestPeer.h"
+#include "library/LibraryLists.h"
+#include "library/OpenedRecords.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -27,27 +26,25 @@ QStringList pathsOf(const Playlist &playlist)
 }
 }
 
-// Which songs an opened album or artist lists.
+// Which songs an opened album or artist lists, and what the album's header shows.
 class TestLibraryAlbums : public QObject
 {
     Q_OBJECT
 
-    Preferences preferences; // outlives the holders below, which keep it
-
-    LibraryProvider *library = nullptr;
+    LibraryLists lists;
+    OpenedRecords *opened = nullptr;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        library = new LibraryProvider(preferences, {}, this);
-        QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
-        LibraryTestPeer::allSongList(*library) = {
+        opened = new OpenedRecords(lists, this);
+        lists.replaceSongs({
             song(QStringLiteral("ann-b"), QStringLiteral("Ann, B"), QStringLiteral(" Live "), 2),
             song(QStringLiteral("anna"), QStringLiteral("Anna"), QStringLiteral("Live")),
             song(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("Live"), 1),
             song(QStringLiteral("ann"), QStringLiteral("Ann "), QStringLiteral("Live"), 1),
             song(QStringLiteral("nobody"), std::nullopt, QStringLiteral("Live")),
-        };
+        });
     }
 
     void artistMatchesWholeParts_data()
@@ -64,8 +61,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, artist);
         QFETCH(QStringList, paths);
-        LibraryTestPeer::select(*library, nullptr, std::make_shared<Artist>(Artist{artist, std::nullopt, std::nullopt}));
-        const Playlist playlist = library->songsFromSelectedArtist();
+        opened->showArtistSongs(std::make_shared<Artist>(Artist{artist, std::nullopt, std::nullopt}));
+        const Playlist playlist = opened->songsFromSelectedArtist();
         QCOMPARE(pathsOf(playlist), paths);
         QCOMPARE(playlist.name, artist);
         QCOMPARE(playlist.type, PlaylistType::artist);
@@ -84,11 +81,40 @@ private Q_SLOTS:
     {
         QFETCH(QString, artist);
         QFETCH(QStringList, paths);
-        LibraryTestPeer::select(*library, std::make_shared<Album>(Album{QStringLiteral("Live"), artist, {}, {}}), nullptr);
-        const Playlist playlist = library->songsFromSelectedAlbum();
+        opened->showAlbumSongs(std::make_shared<Album>(Album{QStringLiteral("Live"), artist, {}, {}}));
+        const Playlist playlist = opened->songsFromSelectedAlbum();
         QCOMPARE(pathsOf(playlist), paths);
         QCOMPARE(playlist.name, QStringLiteral("Live"));
         QCOMPARE(playlist.type, PlaylistType::album);
+    }
+
+    // What the opened album's header shows of it.
+    void openedAlbumHeader_data()
+    {
+        QTest::addColumn<std::optional<QString>>("albumArt");
+        QTest::addColumn<QString>("artistNames");
+        QTest::addColumn<QString>("headerArt");
+        QTest::addColumn<QString>("artistLine");
+        QTest::newRow("catalog art at the larger size")
+            << std::optional(QStringLiteral("https://img.test/a/480x480bb-480x480.jpg")) << QStringLiteral("A, B")
+            << QStringLiteral("https://img.test/a/1080x1080bb-1080x1080.jpg") << QStringLiteral("A, B");
+        QTest::newRow("a local file as it is") << std::optional(QStringLiteral("/art/480.jpg")) << QStringLiteral("A")
+                                               << QStringLiteral("/art/480.jpg") << QStringLiteral("A");
+        QTest::newRow("no art, unknown artists") << std::optional<QString>() << QStringLiteral("<unknown>") << QString()
+                                                 << QString();
+    }
+    void openedAlbumHeader()
+    {
+        QFETCH(std::optional<QString>, albumArt);
+        QFETCH(QString, artistNames);
+        auto album = std::make_shared<Album>();
+        album->albumName = QStringLiteral("Night");
+        album->artistNames = artistNames;
+        album->albumArt = albumArt;
+        opened->showAlbumSongs(album);
+        QTEST(opened->selectedAlbumHeaderArt(), "headerArt");
+        QTEST(opened->selectedAlbumArtistLine(), "artistLine");
+        QCOMPARE(album->albumArt, albumArt); // the card keeps the stored address
     }
 };
 

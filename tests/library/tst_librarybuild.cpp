@@ -168,9 +168,9 @@ private Q_SLOTS:
         const SongPtr corrupt = songAt(library->allSongList(), file(QStringLiteral("corrupt.flac")));
         QCOMPARE(corrupt->trackName, QStringLiteral("corrupt"));
         QCOMPARE(corrupt->albumName, QStringLiteral("<unknown>"));
-        QCOMPARE(LibraryTestPeer::allSongList(*library).front()->trackName.toLower() <= LibraryTestPeer::allSongList(*library).back()->trackName.toLower(),
+        QCOMPARE(library->allSongList().front()->trackName.toLower() <= library->allSongList().back()->trackName.toLower(),
                  true);
-        QCOMPARE(player->currentSong(), LibraryTestPeer::filteredSongList(*library).front());
+        QCOMPARE(player->currentSong(), library->filteredSongList().front());
 
         QCOMPARE(rowCount(), 7);
         QCOMPARE(library->metadataCache().size(), 7);

@@ -5,7 +5,6 @@
 #include "playback/PlayerProviderWindows.h"
 #include "support/AudioFixtures.h"
 #include "support/BuildStarts.h"
-#include "support/LibraryTestPeer.h"
 #include "support/ScriptedFolderPicker.h"
 #include "support/ScriptedWebView.h"
 #include "support/TestEnvironment.h"
@@ -141,7 +140,7 @@ private Q_SLOTS:
 
         auto song = std::make_shared<Song>();
         song->path = QStringLiteral("/second/x.mp3");
-        LibraryTestPeer::allSongList(*library).push_back(song);
+        library->lists().appendSong(song);
         library->removeFolder(QStringLiteral("/second"));
         QVERIFY(library->folderPaths().isEmpty());
         QVERIFY(library->allSongList().empty());

@@ -1,6 +1,4 @@
-#include "core/Preferences.h"
-#include "library/LibraryProvider.h"
-#include "support/LibraryTestPeer.h"
+#include "library/LibraryLists.h"
 #include "support/SignalLog.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
@@ -28,109 +26,71 @@ class TestLibraryLists : public QObject
 {
     Q_OBJECT
 
-    Preferences preferences; // outlives the holders below, which keep it
-
-    LibraryProvider *library = nullptr;
+    LibraryLists *lists = nullptr;
 
     // In title order, as a build leaves the library. "Echo" sorts first by code units but last when
     // lower-cased; " Night " must join the album "Night".
     void loadFixture()
     {
-        LibraryTestPeer::allSongList(*library) = {
+        lists->replaceSongs({
             song(QStringLiteral("Alpha"), {QStringLiteral("A"), QStringLiteral("Night"), QStringLiteral("rock"), 100}),
             song(QStringLiteral("bravo"), {std::nullopt, QStringLiteral("Day"), QStringLiteral(""), 200}),
             song(QStringLiteral("charlie"), {QStringLiteral("C"), QStringLiteral("Day"), QStringLiteral("Rock"), std::nullopt}),
             song(QStringLiteral("delta"), {QStringLiteral("A, B"), QStringLiteral(" Night "), QStringLiteral("Rock"), 300}),
             song(QStringLiteral("Echo"), {QStringLiteral("B"), QStringLiteral("night"), QStringLiteral("Jazz"), 50}),
-        };
-        LibraryTestPeer::setGenreFilter(*library, std::nullopt);
-        library->_rebuildDerivedLists();
-        library->filterAlbumsByGenre();
+        });
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        library = new LibraryProvider(preferences, {}, this);
-        QTRY_VERIFY(library->libraryLoaded()); // the library's own start-up load settles first
-    }
+    void initTestCase() { lists = new LibraryLists(this); }
 
     void init() { loadFixture(); }
 
-    // What the opened album's header shows of it.
-    void openedAlbumHeader_data()
-    {
-        QTest::addColumn<std::optional<QString>>("albumArt");
-        QTest::addColumn<QString>("artistNames");
-        QTest::addColumn<QString>("headerArt");
-        QTest::addColumn<QString>("artistLine");
-        QTest::newRow("catalog art at the larger size")
-            << std::optional(QStringLiteral("https://img.test/a/480x480bb-480x480.jpg")) << QStringLiteral("A, B")
-            << QStringLiteral("https://img.test/a/1080x1080bb-1080x1080.jpg") << QStringLiteral("A, B");
-        QTest::newRow("a local file as it is") << std::optional(QStringLiteral("/art/480.jpg")) << QStringLiteral("A")
-                                               << QStringLiteral("/art/480.jpg") << QStringLiteral("A");
-        QTest::newRow("no art, unknown artists") << std::optional<QString>() << QStringLiteral("<unknown>") << QString()
-                                                 << QString();
-    }
-    void openedAlbumHeader()
-    {
-        QFETCH(std::optional<QString>, albumArt);
-        QFETCH(QString, artistNames);
-        auto album = std::make_shared<Album>();
-        album->albumName = QStringLiteral("Night");
-        album->artistNames = artistNames;
-        album->albumArt = albumArt;
-        library->showAlbumSongs(album);
-        QTEST(library->selectedAlbumHeaderArt(), "headerArt");
-        QTEST(library->selectedAlbumArtistLine(), "artistLine");
-        QCOMPARE(album->albumArt, albumArt); // the card keeps the stored address
-    }
-
     void rebuildDerivesAlbumsArtistsAndGenres()
     {
-        SignalLog announced(*library, LibraryProvider::staticMetaObject);
-        library->_rebuildDerivedLists();
+        SignalLog announced(*lists, LibraryLists::staticMetaObject);
+        lists->rebuildDerivedLists();
         QCOMPARE(announced.take(), QStringList()); // a step of a load or build, which announces at its end
 
-        QCOMPARE(albumKeys(library->albums()), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|<unknown>"),
+        QCOMPARE(albumKeys(lists->albums()), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|<unknown>"),
                                                           QStringLiteral("Day|C"), QStringLiteral("night|B")}));
-        QCOMPARE(artistNames(library->artistList()),
+        QCOMPARE(artistNames(lists->artists()),
                  QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral(" B"), QStringLiteral("B")}));
-        QCOMPARE(artistNames(library->filteredArtistList()), artistNames(library->artistList()));
-        QVERIFY(library->filteredAlbums().empty());
-        QCOMPARE(library->genres(), QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("Rock"),
+        QCOMPARE(artistNames(lists->displayedArtists()), artistNames(lists->artists()));
+        QVERIFY(lists->displayedAlbums().empty());
+        QCOMPARE(lists->genres(), QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("Rock"),
                                                QStringLiteral("rock")}));
-        QCOMPARE(titles(library->filteredSongList()), titles(library->allSongList()));
+        QCOMPARE(titles(lists->displayedSongs()), titles(lists->songs()));
 
-        library->getGenres();
+        lists->getGenres();
         QCOMPARE(announced.take(), QStringList{QStringLiteral("genresChanged")});
-        QCOMPARE(library->genres(), QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("rock")}));
+        QCOMPARE(lists->genres(), QStringList({QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("rock")}));
     }
 
     void genreFilterKeepsEveryArtistAndAlbumOfTheShownSongs()
     {
-        QSignalSpy changed(library, &LibraryProvider::displayedSongsChanged);
-        library->filterByGenre(QStringLiteral("Rock"));
+        QSignalSpy changed(lists, &LibraryLists::displayedSongsChanged);
+        lists->filterByGenre(QStringLiteral("Rock"));
         QCOMPARE(changed.count(), 1);
-        QVERIFY(library->genreFilterActive());
-        QCOMPARE(library->selectedGenre(), QStringLiteral("Rock"));
-        QCOMPARE(titles(library->filteredSongList()), QStringList({QStringLiteral("charlie"), QStringLiteral("delta")}));
+        QVERIFY(lists->genreFilterActive());
+        QCOMPARE(lists->selectedGenre(), QStringLiteral("Rock"));
+        QCOMPARE(titles(lists->displayedSongs()), QStringList({QStringLiteral("charlie"), QStringLiteral("delta")}));
         // "delta" names A and B together: both stay, as its album "Night" does despite the blanks.
-        QCOMPARE(artistNames(library->filteredArtistList()),
+        QCOMPARE(artistNames(lists->displayedArtists()),
                  QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral(" B")}));
-        QCOMPARE(albumKeys(library->filteredAlbums()), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|C")}));
+        QCOMPARE(albumKeys(lists->displayedAlbums()), QStringList({QStringLiteral("Night|A"), QStringLiteral("Day|C")}));
 
         // A build keeps the filter in force for the songs.
-        library->_rebuildDerivedLists();
-        QCOMPARE(titles(library->filteredSongList()), QStringList({QStringLiteral("charlie"), QStringLiteral("delta")}));
+        lists->rebuildDerivedLists();
+        QCOMPARE(titles(lists->displayedSongs()), QStringList({QStringLiteral("charlie"), QStringLiteral("delta")}));
 
-        library->sortDurationDescending();
-        library->filterByGenre(QStringLiteral("All"));
-        QVERIFY(!library->genreFilterActive());
-        QVERIFY(!library->selectedGenre());
-        QCOMPARE(titles(library->filteredSongList()), titles(library->allSongList()));
-        QCOMPARE(library->filteredArtistList().size(), library->artistList().size());
-        QCOMPARE(library->filteredAlbums().size(), library->albums().size());
+        lists->sortDurationDescending();
+        lists->filterByGenre(QStringLiteral("All"));
+        QVERIFY(!lists->genreFilterActive());
+        QVERIFY(!lists->selectedGenre());
+        QCOMPARE(titles(lists->displayedSongs()), titles(lists->songs()));
+        QCOMPARE(lists->displayedArtists().size(), lists->artists().size());
+        QCOMPARE(lists->displayedAlbums().size(), lists->albums().size());
     }
 
     void sortsReorderTheDisplayedListInPlace_data()
@@ -153,34 +113,40 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         QFETCH(QStringList, displayed);
         QFETCH(bool, sortsLibrary);
-        std::reverse(LibraryTestPeer::allSongList(*library).begin(), LibraryTestPeer::allSongList(*library).end());
-        library->clearFilter();
-        const QStringList libraryBefore = titles(library->allSongList());
-        const SongList *displayedList = &library->filteredSongList();
+        SongList reversed = lists->songs();
+        std::reverse(reversed.begin(), reversed.end());
+        lists->replaceSongs(reversed);
+        const QStringList libraryBefore = titles(lists->songs());
+        const SongList *displayedList = &lists->displayedSongs();
 
-        QSignalSpy changed(library, &LibraryProvider::displayedSongsChanged);
-        QVERIFY(QMetaObject::invokeMethod(library, operation.toLatin1().constData()));
+        QSignalSpy changed(lists, &LibraryLists::displayedSongsChanged);
+        const QHash<QString, void (LibraryLists::*)()> operations{
+            {QStringLiteral("sortTrackNameAscending"), &LibraryLists::sortTrackNameAscending},
+            {QStringLiteral("sortTrackNameDescending"), &LibraryLists::sortTrackNameDescending},
+            {QStringLiteral("sortDurationAscending"), &LibraryLists::sortDurationAscending},
+            {QStringLiteral("sortDurationDescending"), &LibraryLists::sortDurationDescending}};
+        (lists->*operations.value(operation))();
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(titles(library->filteredSongList()), displayed);
-        QCOMPARE(titles(library->allSongList()), sortsLibrary ? displayed : libraryBefore);
-        QCOMPARE(&library->filteredSongList(), displayedList);
-        QCOMPARE(library->libraryPlaylist()->songList.get(), displayedList);
-        QCOMPARE(library->libraryPlaylist()->name, QStringLiteral("LibraryPlaylist"));
-        QCOMPARE(library->libraryPlaylist()->type, PlaylistType::all);
+        QCOMPARE(titles(lists->displayedSongs()), displayed);
+        QCOMPARE(titles(lists->songs()), sortsLibrary ? displayed : libraryBefore);
+        QCOMPARE(&lists->displayedSongs(), displayedList);
+        QCOMPARE(lists->libraryPlaylist()->songList.get(), displayedList);
+        QCOMPARE(lists->libraryPlaylist()->name, QStringLiteral("LibraryPlaylist"));
+        QCOMPARE(lists->libraryPlaylist()->type, PlaylistType::all);
     }
 
     void sortArtistsBothWays()
     {
-        library->filterByGenre(QStringLiteral("Rock"));
-        library->sortArtists();
-        QCOMPARE(artistNames(library->artistList()),
+        lists->filterByGenre(QStringLiteral("Rock"));
+        lists->sortArtists();
+        QCOMPARE(artistNames(lists->artists()),
                  QStringList({QStringLiteral(" B"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-        QCOMPARE(artistNames(library->filteredArtistList()),
+        QCOMPARE(artistNames(lists->displayedArtists()),
                  QStringList({QStringLiteral(" B"), QStringLiteral("A"), QStringLiteral("C")}));
-        QSignalSpy changed(library, &LibraryProvider::artistsChanged);
-        library->sortArtists(LibraryProvider::ArtistsSorted::descending);
+        QSignalSpy changed(lists, &LibraryLists::artistsChanged);
+        lists->sortArtists(LibraryLists::ArtistsSorted::descending);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(artistNames(library->artistList()),
+        QCOMPARE(artistNames(lists->artists()),
                  QStringList({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral(" B")}));
     }
 };

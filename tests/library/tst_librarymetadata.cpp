@@ -102,9 +102,7 @@ private Q_SLOTS:
 
     void init()
     {
-        LibraryTestPeer::allSongList(*library).clear();
-        LibraryTestPeer::filteredSongList(*library).clear();
-        library->_rebuildDerivedLists();
+        library->lists().replaceSongs({});
         LibraryTestPeer::metadataCache(*library).clear();
         LibraryTestPeer::setMetadataReader(*library, std::make_shared<TagLibMetadataReader>());
         LibraryTestPeer::setEmbeddedArtHandler(*library, nullptr);

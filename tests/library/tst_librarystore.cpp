@@ -41,9 +41,7 @@ class TestLibraryStore : public QObject
 
     void emptyLibrary()
     {
-        LibraryTestPeer::allSongList(*library).clear();
-        LibraryTestPeer::filteredSongList(*library).clear();
-        library->_rebuildDerivedLists();
+        library->lists().replaceSongs({});
         LibraryTestPeer::metadataCache(*library).clear();
         LibraryTestPeer::setLoaded(*library, false, 0);
     }
@@ -232,7 +230,7 @@ private Q_SLOTS:
             auto song = std::make_shared<Song>();
             song->trackName = QStringLiteral("T%1").arg(index);
             song->path = QStringLiteral("/m/%1.mp3").arg(index);
-            LibraryTestPeer::allSongList(*library).push_back(song);
+            library->lists().appendSong(song);
         }
         // Three rows 600 ms apart: past 2 s after the first one, nothing may have been written yet.
         QElapsedTimer sinceFirst;

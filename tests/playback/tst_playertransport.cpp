@@ -4,7 +4,6 @@
 #include "playback/PlayerProviderWindows.h"
 #include "playback/PlayerScripts.h"
 #include "playlists/PlaylistProvider.h"
-#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/SignalLog.h"
 #include "support/SongFixtures.h"
@@ -44,9 +43,7 @@ class TestPlayerTransport : public QObject
     // The library shows songs "s0" to "s<count - 1>" and is the queue.
     void showLibrary(int count)
     {
-        LibraryTestPeer::allSongList(*library) = SongFixtures::numbered(count, QStringLiteral("s"));
-        LibraryTestPeer::setGenreFilter(*library, std::nullopt);
-        library->clearFilter();
+        library->lists().replaceSongs(SongFixtures::numbered(count, QStringLiteral("s")));
     }
 
     // Titles whose play script the page received, in order; the log is emptied.
@@ -332,9 +329,9 @@ private Q_SLOTS:
 
     void playFromSearchUnderAGenreFilter()
     {
-        LibraryTestPeer::allSongList(*library) = {song(QStringLiteral("a"), {{}, {}, QStringLiteral("Rock"), {}}),
-                                song(QStringLiteral("b"), {{}, {}, QStringLiteral("Jazz"), {}}),
-                                song(QStringLiteral("c"), {{}, {}, QStringLiteral("Rock"), {}})};
+        library->lists().replaceSongs({song(QStringLiteral("a"), {{}, {}, QStringLiteral("Rock"), {}}),
+                                       song(QStringLiteral("b"), {{}, {}, QStringLiteral("Jazz"), {}}),
+                                       song(QStringLiteral("c"), {{}, {}, QStringLiteral("Rock"), {}})});
         library->filterByGenre(QStringLiteral("Rock"));
         preferences.setLastSongTime(42);
         player->playFromSearch(library->allSongList()[1]);

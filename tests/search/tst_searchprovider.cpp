@@ -3,7 +3,6 @@
 #include "library/LibraryProvider.h"
 #include "playback/PlayerProviderWindows.h"
 #include "search/SearchProvider.h"
-#include "support/LibraryTestPeer.h"
 #include "support/RecordingUrlLauncher.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
@@ -55,15 +54,14 @@ private Q_SLOTS:
         player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
                                                          library->libraryPlaylist());
         HolderWiring::connectLibraryToPlayer(*library, *player);
-        LibraryTestPeer::allSongList(*library) = {
+        library->lists().replaceSongs({
             song("Hello World", {"Adele", "One", "Pop", 61000}),
             song("say HELLO", {"The Beatles", "Two", "Rock", {}}),
             song("Yellow", {"Coldplay", "Three", "Rock", {}}),
             song("Über Alles", {"Kraftwerk", "Four", "Electronic", {}}),
             song("Come Together", {"The Beatles", "Two", "Rock", {}}),
             song("So What", {"Miles Hello", "Five", "Jazz", {}}),
-        };
-        library->_rebuildDerivedLists();
+        });
     }
 
     void init()
@@ -294,7 +292,7 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<qint64>, count);
         QFETCH(QVariant, text);
-        LibraryTestPeer::artistList(*library).front()->totalSongs = count;
+        library->artistList().front()->totalSongs = count;
         search->buildResults(QStringLiteral("adele"));
         const Artist &shown = *search->result().artists.front();
         QCOMPARE(ArtistRoles::data(shown, ArtistRoles::names().key("songCountText")), text);
@@ -313,7 +311,7 @@ private Q_SLOTS:
         const SongPtr yellow = search->result().songs.front();
         const QString before = yellow->trackName;
         yellow->trackName = QStringLiteral("Mellow Yellow");
-        library->_rebuildDerivedLists();
+        library->lists().rebuildDerivedLists();
         search->buildResults(QStringLiteral("mellow"));
         QCOMPARE(titles(search->result().songs), QStringList{"Mellow Yellow"});
         yellow->trackName = before;

@@ -5,7 +5,6 @@
 #include "playback/PlayerProviderWindows.h"
 #include "playlists/PlaylistProvider.h"
 #include "search/SearchProvider.h"
-#include "support/LibraryTestPeer.h"
 #include "support/RecordingUrlLauncher.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
@@ -109,12 +108,10 @@ private Q_SLOTS:
 
     void init()
     {
-        LibraryTestPeer::allSongList(*library) = {song("a", {"X", "One", "Rock", 61000}), song("b", {"Y, Z", "Two", "Jazz", {}}),
-                                                  song("c", {"Y", "Two", "Jazz", {}}), song("d", {"X", "One", "Rock", {}}),
-                                                  song("e", {"Z", "Three", "Rock", {}})};
-        library->_rebuildDerivedLists();
         library->filterByGenre(QStringLiteral("All"));
-        LibraryTestPeer::announceWholeLibrary(*library);
+        library->replaceSongs({song("a", {"X", "One", "Rock", 61000}), song("b", {"Y, Z", "Two", "Jazz", {}}),
+                               song("c", {"Y", "Two", "Jazz", {}}), song("d", {"X", "One", "Rock", {}}),
+                               song("e", {"Z", "Three", "Rock", {}})});
     }
 
     void cleanupTestCase()
@@ -159,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(songs.count(), 2);
 
         // A list changed without notification is shown as it was until its own notification.
-        library->clearFilter();
+        library->lists().clearFilter();
         QCOMPARE(songs.rowCount(), 2);
         library->getGenres();
         QCOMPARE(songs.rowCount(), 2);
@@ -172,9 +169,7 @@ private Q_SLOTS:
     // What rows show and read out beside the song's own fields.
     void rowTextsOfSongs()
     {
-        LibraryTestPeer::allSongList(*library) = {song("a", {"X, Y", {}, {}, 61000}), song("b", {"<unknown>", {}, {}, 0}),
-                                                  song("c")};
-        library->_rebuildDerivedLists();
+        library->lists().replaceSongs({song("a", {"X, Y", {}, {}, 61000}), song("b", {"<unknown>", {}, {}, 0}), song("c")});
         library->filterByGenre(QStringLiteral("All"));
         const QAbstractItemModel &songs = *models->displayedSongs();
         QTRY_COMPARE(column(songs, "trackName"), (QStringList{"a", "b", "c"}));
@@ -320,11 +315,11 @@ private Q_SLOTS:
         const QStringList allArtists{"X", "Y", " Z", "Z"};
         // A load's rebuild holds each genre once per song; its sort announces only the displayed
         // songs, so the menu never lists the copies.
-        library->_rebuildDerivedLists();
+        library->lists().rebuildDerivedLists();
         QCOMPARE(library->genres().size(), 5);
         library->sortTrackNameAscending();
         QCOMPARE(column(*models->genres(), "name"), QStringList({"All", "Jazz", "Rock"}));
-        library->filterAlbumsByGenre(); // as the load goes on to do
+        library->lists().filterAlbumsByGenre(); // as the load goes on to do
         library->getGenres();
         QCOMPARE(column(*models->albums(), "albumName"), QStringList({"One", "Two", "Three"}));
         QCOMPARE(column(*models->artists(), "name"), allArtists);
@@ -394,11 +389,8 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(QStringList, signalled);
         QFETCH(QStringList, rows);
-        LibraryTestPeer::allSongList(*library) = {song("cloves", {"Olive", {}, {}, {}}), song("glove", {"Lovers", {}, {}, {}}),
-                                                  song("love me", {"Lovers", {}, {}, {}}),
-                                                  song("lovely", {"Olive", {}, {}, {}})};
-        library->_rebuildDerivedLists();
-        LibraryTestPeer::announceWholeLibrary(*library);
+        library->replaceSongs({song("cloves", {"Olive", {}, {}, {}}), song("glove", {"Lovers", {}, {}, {}}),
+                               song("love me", {"Lovers", {}, {}, {}}), song("lovely", {"Olive", {}, {}, {}})});
         search->buildResults(before);
 
         SectionedListModel &found = *models->searchRows();

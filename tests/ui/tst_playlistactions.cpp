@@ -3,7 +3,6 @@
 #include "library/LibraryProvider.h"
 #include "playback/PlayerProviderWindows.h"
 #include "playlists/PlaylistProvider.h"
-#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
@@ -66,8 +65,7 @@ private Q_SLOTS:
     {
         library = new LibraryProvider(preferences, {}, this);
         QTRY_VERIFY(library->libraryLoaded());
-        LibraryTestPeer::allSongList(*library) = {song(QStringLiteral("Here")), song(QStringLiteral("Also here"))};
-        library->_rebuildDerivedLists();
+        library->lists().replaceSongs({song(QStringLiteral("Here")), song(QStringLiteral("Also here"))});
         auto scripted = std::make_unique<ScriptedWebView>();
         view = scripted.get();
         player = std::make_unique<PlayerProviderWindows>(preferences, std::move(scripted), library->libraryPlaylist(),

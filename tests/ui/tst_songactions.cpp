@@ -2,7 +2,6 @@
 #include "library/LibraryProvider.h"
 #include "playback/PlayerProviderWindows.h"
 #include "playlists/PlaylistProvider.h"
-#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
@@ -36,8 +35,7 @@ private Q_SLOTS:
         playlists = new PlaylistProvider(this);
         QTRY_VERIFY(library->libraryLoaded());
         QTRY_VERIFY(!playlists->isLoading());
-        LibraryTestPeer::allSongList(*library) = {song(QStringLiteral("b")), song(QStringLiteral("a")), song(QStringLiteral("c"))};
-        library->_rebuildDerivedLists();
+        library->lists().replaceSongs({song(QStringLiteral("b")), song(QStringLiteral("a")), song(QStringLiteral("c"))});
         player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
                                                          library->libraryPlaylist(),
                                                          TestHolders::fastPlayerTiming());

@@ -1,4 +1,3 @@
-#include "support/LibraryTestPeer.h"
 #include "support/QuickRunSetup.h"
 #include "support/SongFixtures.h"
 
@@ -18,10 +17,7 @@ public Q_SLOTS:
         const SongList songs{
             SongFixtures::song(QStringLiteral("Alpha"), {QStringLiteral("A"), QStringLiteral("One"), QStringLiteral("Rock"), 61000}),
             SongFixtures::song(QStringLiteral("Bravo"), {QStringLiteral("B"), QStringLiteral("Two"), QStringLiteral("Jazz"), 5000})};
-        LibraryTestPeer::allSongList(library) = songs;
-        LibraryTestPeer::setLoaded(library, true, qint64(songs.size()));
-        library._rebuildDerivedLists();
-        LibraryTestPeer::announceWholeLibrary(library);
+        library.replaceSongs(songs);
     }
 };
 
