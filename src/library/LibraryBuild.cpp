@@ -114,15 +114,13 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
         co_await following;
         co_return;
     }
-    log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folderPaths.size()));
+    log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folders.paths().size()));
     m_scanStartedAt = std::chrono::steady_clock::now();
     m_foundFolders = 0;
     m_foundFiles = 0;
     m_scannedFiles = 0;
     ++m_buildsStarted;
-    // This build sees the folder list as it is now; a rescan still waiting after a folder edit
-    // would only repeat it.
-    m_rescanTimer->stop();
+    m_folders.setBuildRunning(true);
     Q_EMIT buildStarted(changedOnly);
     _setLibraryLoaded(false);
     _setScanning(true);
@@ -139,19 +137,18 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     // Set now, for whoever resumes at `buildFinished`; announced with the lists below.
     m_libraryLoaded = true;
     m_isScanning = false;
+    m_folders.setBuildRunning(false);
     m_expectedFiles.reset();
     auto savingCache = _saveMetadataCache();
     co_await savingCache;
     m_firstLoad = false;
     log(QStringLiteral("createLibrary end songs=%1").arg(m_lists.songs().size()));
-    _updateFolderWatchers();
+    m_folders.watch();
     // Before the follow-ups are posted, so that the requests waiting for this build resume first.
     ++m_buildsFinished;
     Q_EMIT buildFinished();
-    if (m_rescanAfterScan) {
-        m_rescanAfterScan = false;
+    if (m_folders.takeChangeDuringBuild())
         _startBuildSoon(true);
-    }
     // The lists as this build left them, then the state that lets views show them.
     _announceWholeLibrary();
     _announceProgress();
@@ -236,9 +233,9 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
 
 QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run)
 {
-    if (m_folderPaths.isEmpty())
+    if (m_folders.paths().isEmpty())
         co_return;
-    const QStringList roots = _dedupeRootFolders(m_folderPaths);
+    const QStringList roots = m_folders.roots();
     log(QStringLiteral("scan windows start roots=%1").arg(roots.size()));
     m_progressTimer->start();
     m_scanQueue.beginPacing();

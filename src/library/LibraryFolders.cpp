@@ -1,86 +1,44 @@
-#include "library/LibraryProvider.h"
+#include "library/LibraryFolders.h"
 
 #include "core/ErrorLines.h"
+#include "core/OwnedTimers.h"
 #include "core/PathRules.h"
-#include "core/Preferences.h"
-#include "core/TaskGuard.h"
-#include "library/FolderPicker.h"
-#include "library/FolderWatcher.h"
 
-#include <QCoroFuture>
 #include <QDebug>
-#include <QMetaMethod>
 
 #include <algorithm>
 
-void LibraryProvider::setFolderPicker(std::unique_ptr<FolderPicker> picker)
+LibraryFolders::LibraryFolders(QStringList paths, const LibraryTiming &timing, QObject *parent)
+    : QObject(parent), m_paths(std::move(paths)),
+      m_changeTimer(singleShotTimer(this, timing.folderEventDelay, &LibraryFolders::onChangesSettled)),
+      m_rescanTimer(singleShotTimer(this, timing.folderEditDelay, &LibraryFolders::rescanDue))
 {
-    m_folderPicker = std::move(picker);
 }
 
-QCoro::Task<std::optional<QString>> LibraryProvider::pickFolderPath()
+void LibraryFolders::setPaths(const QStringList &paths)
 {
-    if (!m_folderPicker)
+    m_paths = paths;
+    Q_EMIT pathsChanged(m_paths);
+}
+
+void LibraryFolders::setPicker(std::unique_ptr<FolderPicker> picker)
+{
+    m_picker = std::move(picker);
+}
+
+QCoro::Task<std::optional<QString>> LibraryFolders::pickPath()
+{
+    if (!m_picker)
         co_return std::nullopt;
-    co_return co_await m_folderPicker->pickFolder();
+    co_return co_await m_picker->pickFolder();
 }
 
-void LibraryProvider::addFolderPath(const QString &path)
+QStringList LibraryFolders::roots() const
 {
-    if (m_folderPaths.contains(path))
-        return;
-    setFolderPaths(m_folderPaths + QStringList{path});
-    m_preferences.setFolderPaths(m_folderPaths);
-    _setShowLibraryDialog(false);
+    return dedupeRoots(m_paths, PathRules::host());
 }
 
-QCoro::Task<> LibraryProvider::pickFolder()
-{
-    const auto path = co_await pickFolderPath();
-    if (!path || m_folderPaths.contains(*path))
-        co_return;
-    addFolderPath(*path);
-    _scheduleRescan();
-}
-
-void LibraryProvider::removeFolder(const QString &path)
-{
-    QStringList remaining = m_folderPaths;
-    remaining.removeOne(path);
-    setFolderPaths(remaining);
-    m_preferences.setFolderPaths(m_folderPaths);
-    if (!m_folderPaths.isEmpty()) {
-        _scheduleRescan();
-    } else {
-        cleanLibraryCache();
-        m_songCount = 0;
-        _forgetStoredLibrary();
-        _announceWholeLibrary();
-        _setLibraryLoaded(true);
-        _setShowLibraryDialog(true);
-    }
-}
-
-// Without this the removed folder's songs would come back from the database at the next start.
-void LibraryProvider::_forgetStoredLibrary()
-{
-    m_pendingDbUpserts.clear();
-    m_dbUpsertTimer.stop();
-    _clearMetadataCache();
-    spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
-        auto deleting = library->m_libraryDatabase->deleteTracksNotIn({});
-        co_await deleting;
-        auto saving = library->_saveMetadataCache();
-        co_await saving;
-    }(this));
-}
-
-QStringList LibraryProvider::_dedupeRootFolders(const QStringList &paths)
-{
-    return _dedupeRootFolders(paths, PathRules::host());
-}
-
-QStringList LibraryProvider::_dedupeRootFolders(const QStringList &paths, const PathRules &rules)
+QStringList LibraryFolders::dedupeRoots(const QStringList &paths, const PathRules &rules)
 {
     QStringList normalized;
     for (const auto &path : paths) {
@@ -112,74 +70,75 @@ QStringList LibraryProvider::_dedupeRootFolders(const QStringList &paths, const 
     return kept;
 }
 
-void LibraryProvider::_updateFolderWatchers()
+void LibraryFolders::watch()
 {
-    if (m_folderPaths.isEmpty()) {
-        _stopFolderWatchers();
+    if (m_paths.isEmpty()) {
+        stopWatching();
         return;
     }
-    const QStringList roots = _dedupeRootFolders(m_folderPaths);
-    const QSet<QString> rootSet(roots.cbegin(), roots.cend());
+    const QStringList rootList = roots();
+    const QSet<QString> rootSet(rootList.cbegin(), rootList.cend());
     if (rootSet == m_watchedRoots)
         return;
 
-    _stopFolderWatchers();
+    stopWatching();
     m_watchedRoots = rootSet;
-    for (const auto &root : roots) {
-        auto watcher = std::make_unique<FolderWatcher>(root, [this] { _onFolderEvent(); });
+    for (const auto &root : rootList) {
+        auto watcher = std::make_unique<FolderWatcher>(root, [this] { onChangeOnDisk(); });
         if (const auto error = watcher->start()) {
             qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to watch folder ") + root + QStringLiteral(": ") + *error;
             continue;
         }
-        m_folderWatchers.push_back(std::move(watcher));
+        m_watchers.push_back(std::move(watcher));
     }
 }
 
-void LibraryProvider::_stopFolderWatchers()
+void LibraryFolders::stopWatching()
 {
-    m_folderWatchers.clear();
+    m_watchers.clear();
     m_watchedRoots.clear();
 }
 
-void LibraryProvider::_onFolderEvent()
+// Any change in a watched tree: a changed-only build once a burst has settled.
+void LibraryFolders::onChangeOnDisk()
 {
-    if (m_isScanning) {
-        m_rescanAfterScan = true;
+    if (m_buildRunning) {
+        m_changedDuringBuild = true;
         return;
     }
-    m_folderEventTimer->start();
+    m_changeTimer->start();
 }
 
-void LibraryProvider::_onFolderEventTimer()
+void LibraryFolders::onChangesSettled()
 {
-    if (m_isScanning) {
-        m_rescanAfterScan = true;
+    if (m_buildRunning) {
+        m_changedDuringBuild = true;
         return;
     }
-    _startChangedOnlyBuild();
+    Q_EMIT rescanDue();
 }
 
-void LibraryProvider::_scheduleRescan()
+void LibraryFolders::scheduleRescan()
 {
     m_rescanTimer->start();
 }
 
-void LibraryProvider::_startChangedOnlyBuild()
+void LibraryFolders::setBuildRunning(bool running)
 {
-    spawnGuarded(createLibrary(true));
+    // The build sees the folder list as it is now; a rescan still waiting would only repeat it.
+    if (running)
+        m_rescanTimer->stop();
+    m_buildRunning = running;
 }
 
-void LibraryProvider::dispose()
+bool LibraryFolders::takeChangeDuringBuild()
 {
-    _stopFolderWatchers();
-    m_folderEventTimer->stop();
+    return std::exchange(m_changedDuringBuild, false);
+}
+
+void LibraryFolders::stop()
+{
+    stopWatching();
+    m_changeTimer->stop();
     m_rescanTimer->stop();
-    m_progressTimer->stop();
-    m_dbUpsertTimer.stop();
-    m_cacheSaveTimer.stop();
-    // Every signal of the library's own, so that `destroyed` still reaches whoever tracks it.
-    const QMetaObject &meta = staticMetaObject;
-    for (int index = meta.methodOffset(); index < meta.methodCount(); ++index)
-        if (const QMetaMethod method = meta.method(index); method.methodType() == QMetaMethod::Signal)
-            disconnect(this, method, nullptr, QMetaMethod());
 }

@@ -10,6 +10,7 @@
 #include <QCoroFuture>
 #include <QDebug>
 #include <QFile>
+#include <QMetaMethod>
 #include <QQmlEngine>
 #include <QtConcurrent>
 
@@ -17,7 +18,7 @@
 
 
 LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, QObject *parent)
-    : QObject(parent), m_timing(parts.timing), m_folderPaths(preferences.folderPaths()), m_preferences(preferences),
+    : QObject(parent), m_timing(parts.timing), m_folders(preferences.folderPaths(), m_timing), m_preferences(preferences),
       m_ownDatabase(parts.database ? nullptr : std::make_unique<LibraryDatabase>(LibraryDatabase::applicationFilePath())),
       m_libraryDatabase(parts.database ? parts.database : m_ownDatabase.get()),
       m_ownHostChannel(parts.hostChannel ? nullptr : AudioDurationHost::makeChannel()),
@@ -26,7 +27,9 @@ LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, Q
                                             : std::make_shared<TagLibMetadataReader>()),
       m_embeddedArtHandler(std::move(parts.embeddedArtHandler)), m_artworkPasses(std::move(parts.artworkPasses))
 {
-    m_showLibraryDialog = m_folderPaths.isEmpty();
+    m_showLibraryDialog = m_folders.paths().isEmpty();
+    connect(&m_folders, &LibraryFolders::pathsChanged, this, &LibraryProvider::folderPathsChanged);
+    connect(&m_folders, &LibraryFolders::rescanDue, this, &LibraryProvider::_startChangedOnlyBuild);
     connect(&m_lists, &LibraryLists::displayedSongsChanged, this, &LibraryProvider::displayedSongsChanged);
     connect(&m_lists, &LibraryLists::genresChanged, this, &LibraryProvider::genresChanged);
     connect(&m_lists, &LibraryLists::genreFilterActiveChanged, this, &LibraryProvider::genreFilterActiveChanged);
@@ -61,8 +64,7 @@ LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, Q
 
 void LibraryProvider::setFolderPaths(const QStringList &paths)
 {
-    m_folderPaths = paths;
-    Q_EMIT folderPathsChanged(m_folderPaths);
+    m_folders.setPaths(paths);
 }
 
 void LibraryProvider::replaceSongs(SongList songs)
@@ -159,4 +161,72 @@ void LibraryProvider::_normalizeSongPlatforms()
     for (const auto &song : m_lists.displayedSongs())
         if (!song->platform)
             song->platform = platform;
+}
+
+void LibraryProvider::addFolderPath(const QString &path)
+{
+    if (m_folders.paths().contains(path))
+        return;
+    setFolderPaths(m_folders.paths() + QStringList{path});
+    m_preferences.setFolderPaths(m_folders.paths());
+    _setShowLibraryDialog(false);
+}
+
+QCoro::Task<> LibraryProvider::pickFolder()
+{
+    const auto path = co_await pickFolderPath();
+    if (!path || m_folders.paths().contains(*path))
+        co_return;
+    addFolderPath(*path);
+    m_folders.scheduleRescan();
+}
+
+void LibraryProvider::removeFolder(const QString &path)
+{
+    QStringList remaining = m_folders.paths();
+    remaining.removeOne(path);
+    setFolderPaths(remaining);
+    m_preferences.setFolderPaths(m_folders.paths());
+    if (!m_folders.paths().isEmpty()) {
+        m_folders.scheduleRescan();
+    } else {
+        cleanLibraryCache();
+        m_songCount = 0;
+        _forgetStoredLibrary();
+        _announceWholeLibrary();
+        _setLibraryLoaded(true);
+        _setShowLibraryDialog(true);
+    }
+}
+
+// Without this the removed folder's songs would come back from the database at the next start.
+void LibraryProvider::_forgetStoredLibrary()
+{
+    m_pendingDbUpserts.clear();
+    m_dbUpsertTimer.stop();
+    _clearMetadataCache();
+    spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
+        auto deleting = library->m_libraryDatabase->deleteTracksNotIn({});
+        co_await deleting;
+        auto saving = library->_saveMetadataCache();
+        co_await saving;
+    }(this));
+}
+
+void LibraryProvider::_startChangedOnlyBuild()
+{
+    spawnGuarded(createLibrary(true));
+}
+
+void LibraryProvider::dispose()
+{
+    m_folders.stop();
+    m_progressTimer->stop();
+    m_dbUpsertTimer.stop();
+    m_cacheSaveTimer.stop();
+    // Every signal of the library's own, so that `destroyed` still reaches whoever tracks it.
+    const QMetaObject &meta = staticMetaObject;
+    for (int index = meta.methodOffset(); index < meta.methodCount(); ++index)
+        if (const QMetaMethod method = meta.method(index); method.methodType() == QMetaMethod::Signal)
+            disconnect(this, method, nullptr, QMetaMethod());
 }

@@ -2,8 +2,8 @@
 
 #include "core/OwnedTimers.h"
 #include "library/FolderPicker.h"
-#include "library/FolderWatcher.h"
 #include "library/LibraryDatabase.h"
+#include "library/LibraryFolders.h"
 #include "library/LibraryLists.h"
 #include "library/LibraryParts.h"
 #include "library/NativeHostChannel.h"
@@ -79,7 +79,7 @@ public:
     const AlbumList &albums() const { return m_lists.albums(); }
     // The library's root folders, in the order added; starts as the stored "folderPaths".
     // Change it only through setFolderPaths, which tells the audio server at once.
-    const QStringList &folderPaths() const { return m_folderPaths; }
+    const QStringList &folderPaths() const { return m_folders.paths(); }
     void setFolderPaths(const QStringList &paths);
 
     // The library JSON form of the legacy file.
@@ -197,27 +197,18 @@ public:
     // Empties the library's lists and selections; genres, the cache and the database stay.
     void cleanLibraryCache();
 
-    // --- Library folders and change watching (LibraryFolders.cpp) ---
+    // --- Library folders and change watching (LibraryFolders) ---
 
+    LibraryFolders &folders() { return m_folders; }
     // The app sets the QML folder dialog, tests a scripted picker.
-    void setFolderPicker(std::unique_ptr<FolderPicker> picker);
+    void setFolderPicker(std::unique_ptr<FolderPicker> picker) { m_folders.setPicker(std::move(picker)); }
     // The chosen folder, or none when the user cancels.
-    QCoro::Task<std::optional<QString>> pickFolderPath();
+    QCoro::Task<std::optional<QString>> pickFolderPath() { return m_folders.pickPath(); }
     Q_INVOKABLE void addFolderPath(const QString &path);
     QCoro::Task<> pickFolder();
     // pickFolder, started through the error guard.
     Q_INVOKABLE void chooseFolder();
     Q_INVOKABLE void removeFolder(const QString &path);
-    // The trees a build walks: normalised, sorted, without duplicates and without folders inside
-    // another listed folder.
-    static QStringList _dedupeRootFolders(const QStringList &paths, const PathRules &rules);
-    static QStringList _dedupeRootFolders(const QStringList &paths);
-    void _updateFolderWatchers();
-    void _stopFolderWatchers();
-    // Any change in a watched tree: a changed-only build 2 seconds after the last of a burst.
-    void _onFolderEvent();
-    // A changed-only build 800 ms after a folder edit, unless a build starts before then.
-    void _scheduleRescan();
     // Stops watching and every pending timer, without running them; drops the listeners.
     void dispose();
 
@@ -329,7 +320,7 @@ Q_SIGNALS:
 private:
     // --- private: state ---
 
-    QStringList m_folderPaths;
+    LibraryFolders m_folders;
     LibraryLists m_lists;
     OpenedRecords m_opened{m_lists};
 
@@ -364,11 +355,7 @@ private:
     // Builds of this run so far; they end in the order they start.
     quint64 m_buildsStarted = 0;
     quint64 m_buildsFinished = 0;
-    // A folder changed while a build ran: one changed-only build follows it.
-    bool m_rescanAfterScan = false;
     bool m_showLibraryDialog = false;
-    // The roots watched now (deduplicated folder paths).
-    QSet<QString> m_watchedRoots;
 
     // --- private: build ---
 
@@ -402,14 +389,8 @@ private:
     // --- private: folders ---
 
     void _startChangedOnlyBuild();
-    void _onFolderEventTimer();
     // Deletes the database rows and the metadata cache entries of the library.
     void _forgetStoredLibrary();
-
-    std::unique_ptr<FolderPicker> m_folderPicker;
-    std::vector<std::unique_ptr<FolderWatcher>> m_folderWatchers;
-    QTimer *m_folderEventTimer = singleShotTimer(this, m_timing.folderEventDelay, &LibraryProvider::_onFolderEventTimer);
-    QTimer *m_rescanTimer = singleShotTimer(this, m_timing.folderEditDelay, &LibraryProvider::_startChangedOnlyBuild);
 
     // --- private: scan estimate ---
 

@@ -92,5 +92,5 @@ void LibraryProvider::_storeLastScanSummary()
         return;
     m_preferences.setLastScanFileCount(m_foundFiles);
     m_preferences.setLastScanFolderCount(m_foundFolders);
-    m_preferences.setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(m_folderPaths));
+    m_preferences.setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(m_folders.paths()));
 }

@@ -1,6 +1,7 @@
 #include "app/HolderWiring.h"
 #include "core/PathRules.h"
 #include "core/Preferences.h"
+#include "library/LibraryFolders.h"
 #include "library/LibraryProvider.h"
 #include "playback/PlayerProviderWindows.h"
 #include "support/AudioFixtures.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,7 +65,7 @@ private Q_SLOTS:
     {
         library->setFolderPaths({});
         preferences.setFolderPaths({});
-        library->_updateFolderWatchers();
+        library->folders().watch();
         QTRY_VERIFY(!library->isScanning());
     }
 
@@ -100,7 +102,42 @@ private Q_SLOTS:
         QFETCH(bool, windows);
         QFETCH(QStringList, paths);
         QFETCH(QStringList, roots);
-        QCOMPARE(LibraryProvider::_dedupeRootFolders(paths, windows ? PathRules::windows() : PathRules::posix()), roots);
+        QCOMPARE(LibraryFolders::dedupeRoots(paths, windows ? PathRules::windows() : PathRules::posix()), roots);
+    }
+
+    // The folder part alone: a change on disk while a build runs waits for the build's end, and a
+    // build that starts makes a pending rescan after a folder edit needless.
+    void changeDuringABuildWaitsForItsEnd()
+    {
+        QTemporaryDir music;
+        LibraryFolders folders({music.path()}, timing);
+        QSignalSpy due(&folders, &LibraryFolders::rescanDue);
+        folders.watch();
+
+        folders.setBuildRunning(true);
+        QVERIFY(QFile(music.filePath(QStringLiteral("a.mp3"))).open(QIODevice::WriteOnly));
+        QTest::qWait(2 * ms(timing.folderEventDelay));
+        QCOMPARE(due.count(), 0);
+        QVERIFY(folders.takeChangeDuringBuild());
+        QVERIFY(!folders.takeChangeDuringBuild());
+
+        folders.setBuildRunning(false);
+        QVERIFY(QFile(music.filePath(QStringLiteral("b.mp3"))).open(QIODevice::WriteOnly));
+        QTRY_COMPARE(due.count(), 1);
+        QVERIFY(!folders.takeChangeDuringBuild());
+    }
+
+    void buildStartCancelsAPendingRescan()
+    {
+        LibraryFolders folders({QStringLiteral("/music")}, timing);
+        QSignalSpy due(&folders, &LibraryFolders::rescanDue);
+        folders.scheduleRescan();
+        QTRY_COMPARE(due.count(), 1);
+
+        folders.scheduleRescan();
+        folders.setBuildRunning(true);
+        QTest::qWait(3 * ms(timing.folderEditDelay));
+        QCOMPARE(due.count(), 1);
     }
 
     void pickFolderAddsANewFolderOnce()

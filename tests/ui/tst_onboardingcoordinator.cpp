@@ -85,7 +85,7 @@ private Q_SLOTS:
     void cleanup()
     {
         library->setFolderPaths({});
-        library->_updateFolderWatchers();
+        library->folders().watch();
         QTRY_VERIFY(!library->isScanning());
     }
 
