@@ -1,10 +1,9 @@
-// The start-up load of a 100 000-row "library.db": wall time from the start of
-// loadLibrarySnapshot to `libraryLoaded`, and resident memory per track above the empty library.
+// The start-up load of a 100 000-row "library.db": wall time from making the library to
+// `libraryLoaded`, and resident memory per track above the empty library.
 #include "core/Preferences.h"
 #include "library/LibraryProvider.h"
 
 #include "library/LibrarySnapshot.h"
-#include "support/LibraryTestPeer.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -55,32 +54,33 @@ std::vector<DbTrack> syntheticLibrary()
     return rows;
 }
 
-// The library of the benchmark process, made on first use.
-LibraryProvider *benchLibrary()
+// The synthetic library's database, opened by main.
+LibraryDatabase *benchDatabase = nullptr;
+
+// A library as a start makes it, once its start-up load has put the songs on display.
+std::unique_ptr<LibraryProvider> startLibrary(LibraryDatabase *database)
 {
     static Preferences preferences;
-    static auto *library = new LibraryProvider(preferences, LibraryParts{});
+    LibraryParts parts;
+    parts.database = database;
+    auto library = std::make_unique<LibraryProvider>(preferences, std::move(parts));
+    while (!library->libraryLoaded())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return library;
 }
 
-void emptyLibrary(LibraryProvider *library)
+std::unique_ptr<LibraryProvider> loadOnce()
 {
-    library->lists().replaceSongs({});
-    LibraryTestPeer::metadataCache(*library).clear();
-    LibraryTestPeer::setLoaded(*library, false, 0);
-}
-
-void loadOnce(LibraryProvider *library)
-{
-    QCoro::waitFor(library->loadLibrarySnapshot());
-    if (!library->libraryLoaded() || library->allSongList().size() != kTracks)
+    auto library = startLibrary(benchDatabase);
+    if (library->allSongList().size() != kTracks)
         qFatal("snapshot load failed");
+    return library;
 }
 
 // The share of the database worker: reading and converting the rows.
 void BM_LoadAllTracks(benchmark::State &state)
 {
-    LibraryDatabase *database = &benchLibrary()->libraryDatabase();
+    LibraryDatabase *database = benchDatabase;
     for (auto _ : state) {
         auto loading = database->loadAllTracks();
         loading.waitForFinished();
@@ -92,7 +92,7 @@ BENCHMARK(BM_LoadAllTracks)->Unit(benchmark::kMillisecond)->Iterations(1)->Repet
 // The share of the worker after the read: the records become the lists the library shows.
 void BM_FormSnapshot(benchmark::State &state)
 {
-    auto loading = benchLibrary()->libraryDatabase().loadAllTracks();
+    auto loading = benchDatabase->loadAllTracks();
     loading.waitForFinished();
     const std::vector<DbTrack> rows = loading.result();
     for (auto _ : state) {
@@ -106,13 +106,13 @@ BENCHMARK(BM_FormSnapshot)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 
 void BM_LoadLibrarySnapshot(benchmark::State &state)
 {
-    LibraryProvider *library = benchLibrary();
+    std::unique_ptr<LibraryProvider> library;
     for (auto _ : state) {
         state.PauseTiming();
-        emptyLibrary(library);
+        library.reset();
         malloc_trim(0);
         state.ResumeTiming();
-        loadOnce(library);
+        library = loadOnce();
     }
 }
 // Real time is the figure; process CPU time (both threads) shows what it would be on an idle machine.
@@ -138,13 +138,13 @@ int main(int argc, char **argv)
         qFatal("cannot make the database");
 
     // Memory first, from the empty library of a first start to the loaded one.
-    LibraryProvider *library = benchLibrary();
-    QCoro::waitFor(library->loadLibrarySnapshot());
+    const std::unique_ptr<LibraryProvider> empty = startLibrary(nullptr); // over the database of the run
     LibraryDatabase database(databasePath);
-    LibraryTestPeer::setDatabase(*library, &database);
+    benchDatabase = &database;
+    database.countTracks().waitForFinished();
     malloc_trim(0);
     const qint64 before = residentBytes();
-    loadOnce(library);
+    const std::unique_ptr<LibraryProvider> loaded = loadOnce();
     malloc_trim(0);
     const double perTrack = double(residentBytes() - before) / kTracks;
     std::printf("resident bytes per track above the empty library: %.0f\n", perTrack);

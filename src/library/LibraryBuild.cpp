@@ -207,7 +207,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
         m_lists.keepOnly(kept);
         _metadataCache().retainOnly(kept);
         try {
-            auto cleaning = m_libraryDatabase->deleteTracksNotIn(kept);
+            auto cleaning = m_store.database().deleteTracksNotIn(kept);
             co_await cleaning;
         } catch (...) {
             logError(QStringLiteral("DB cleanup failed: ") + ErrorGuards::describe(std::current_exception()));
@@ -279,7 +279,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     m_progressTimer->stop();
     m_lists.filterAlbumsByGenre();
     try {
-        auto flushing = _flushDbUpserts();
+        auto flushing = m_store.flushUpserts();
         co_await flushing;
     } catch (...) {
         logError(QStringLiteral("DB flush failed: ") + ErrorGuards::describe(std::current_exception()));
@@ -340,7 +340,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         }
         _metadataCache().insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
         _scheduleCacheSave();
-        _scheduleDbUpsert(song, mtimeMs, status->size);
+        m_store.scheduleUpsert(song, mtimeMs, status->size);
         ++m_scannedFiles;
     } catch (...) {
         logError(QStringLiteral("Scan error for ") + path + QStringLiteral(": ")

@@ -8,6 +8,7 @@
 #include "library/NativeHostChannel.h"
 
 #include <QCoroFuture>
+#include <QCoroTimer>
 #include <QDebug>
 #include <QFile>
 #include <QMetaMethod>
@@ -20,7 +21,7 @@
 LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, QObject *parent)
     : QObject(parent), m_timing(parts.timing), m_folders(preferences.folderPaths(), m_timing), m_preferences(preferences),
       m_ownDatabase(parts.database ? nullptr : std::make_unique<LibraryDatabase>(LibraryDatabase::applicationFilePath())),
-      m_libraryDatabase(parts.database ? parts.database : m_ownDatabase.get()),
+      m_store(parts.database ? *parts.database : *m_ownDatabase, m_timing),
       m_ownHostChannel(parts.hostChannel ? nullptr : AudioDurationHost::makeChannel()),
       m_audioBackend(parts.hostChannel ? *parts.hostChannel : *m_ownHostChannel),
       m_metadataReader(parts.metadataReader ? std::move(parts.metadataReader)
@@ -44,18 +45,6 @@ LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, Q
     connect(&m_opened, &OpenedRecords::selectedArtistChanged, this, &LibraryProvider::selectedArtistChanged);
     connect(&m_opened, &OpenedRecords::albumOpened, this, &LibraryProvider::albumOpened);
     connect(&m_opened, &OpenedRecords::artistOpened, this, &LibraryProvider::artistOpened);
-    m_dbUpsertTimer.setSingleShot(true);
-    m_dbUpsertTimer.setInterval(m_timing.databaseBatchDelay);
-    connect(&m_dbUpsertTimer, &QTimer::timeout, this, [this] {
-        spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
-            try {
-                auto flushing = library->_flushDbUpserts();
-                co_await flushing;
-            } catch (const std::exception &error) {
-                qCWarning(lumetraErrors).noquote() << QStringLiteral("DB upsert failed: ") + QString::fromUtf8(error.what());
-            }
-        }(this));
-    });
     m_cacheSaveTimer.setSingleShot(true);
     m_cacheSaveTimer.setInterval(m_timing.cacheSaveDelay);
     connect(&m_cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
@@ -119,6 +108,49 @@ void LibraryProvider::_setShowLibraryDialog(bool show)
     Q_EMIT showLibraryDialogChanged();
     if (show)
         Q_EMIT libraryDialogRequested();
+}
+
+QCoro::Task<> LibraryProvider::loadLibrarySnapshot()
+{
+    try {
+        auto loading = _loadLibraryFromDatabaseOrLegacy(); // the database starts reading at once
+        // What the load announces waits for a later turn: a quick database can finish the read
+        // inside the constructor, before whoever made the library has connected to it.
+        auto laterTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await laterTurn;
+        co_await loading;
+        Q_EMIT snapshotLoaded();
+        m_songCount = static_cast<qint64>(m_lists.songs().size());
+    } catch (const std::exception &error) {
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("ERROR (loadLibrarySnapshot): ") + QString::fromUtf8(error.what());
+    }
+    _announceWholeLibrary();
+    _setLibraryLoaded(true);
+}
+
+QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()
+{
+    auto loading = m_store.loadSnapshot();
+    std::optional<LibrarySnapshot> snapshot = co_await loading;
+    if (snapshot) {
+        _takeSnapshot(std::move(*snapshot));
+        co_return;
+    }
+    auto reading = readLibraryFile();
+    if (!co_await reading)
+        co_return;
+    m_lists.clearFilter();
+    m_lists.orderForDisplay();
+    m_lists.filterAlbumsByGenre();
+    auto saving = m_store.saveSongs(m_lists.songs());
+    co_await saving;
+}
+
+void LibraryProvider::_takeSnapshot(LibrarySnapshot snapshot)
+{
+    m_lists.takeFormed(std::move(snapshot.songs), std::move(snapshot.lists));
+    _clearMetadataCache();
+    m_rowsForMetadataCache = std::move(snapshot.rows);
 }
 
 QCoro::Task<bool> LibraryProvider::readLibraryFile()
@@ -202,11 +234,10 @@ void LibraryProvider::removeFolder(const QString &path)
 // Without this the removed folder's songs would come back from the database at the next start.
 void LibraryProvider::_forgetStoredLibrary()
 {
-    m_pendingDbUpserts.clear();
-    m_dbUpsertTimer.stop();
+    m_store.dropPending();
     _clearMetadataCache();
     spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
-        auto deleting = library->m_libraryDatabase->deleteTracksNotIn({});
+        auto deleting = library->m_store.database().deleteTracksNotIn({});
         co_await deleting;
         auto saving = library->_saveMetadataCache();
         co_await saving;
@@ -222,7 +253,7 @@ void LibraryProvider::dispose()
 {
     m_folders.stop();
     m_progressTimer->stop();
-    m_dbUpsertTimer.stop();
+    m_store.stop();
     m_cacheSaveTimer.stop();
     // Every signal of the library's own, so that `destroyed` still reaches whoever tracks it.
     const QMetaObject &meta = staticMetaObject;

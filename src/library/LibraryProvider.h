@@ -8,6 +8,7 @@
 #include "library/LibraryParts.h"
 #include "library/NativeHostChannel.h"
 #include "library/LibrarySnapshot.h"
+#include "library/LibraryStore.h"
 #include "library/MetadataCache.h"
 #include "library/MetadataReader.h"
 #include "library/OpenedRecords.h"
@@ -125,12 +126,13 @@ public:
     // their lists, counted, ready and announced.
     void replaceSongs(SongList songs);
 
-    // --- Library database and start-up load (LibraryStore.cpp) ---
+    // --- Library database and start-up load (LibraryStore) ---
 
     // The library is ready: set by the start-up load and at the end of every build.
     bool libraryLoaded() const { return m_libraryLoaded; }
     qint64 songCount() const { return m_songCount; }
-    LibraryDatabase &libraryDatabase() const { return *m_libraryDatabase; }
+    LibraryDatabase &libraryDatabase() const { return m_store.database(); }
+    const LibraryStore &store() const { return m_store; }
 
     // Started by the constructor: the last library from the database (or the legacy file), sorted
     // and shown, without a scan. Never fails; always ends with `libraryLoaded` and a notification.
@@ -138,13 +140,6 @@ public:
     QCoro::Task<> _loadLibraryFromDatabaseOrLegacy();
     // The database's library in place of the lists, unfiltered.
     void _takeSnapshot(LibrarySnapshot snapshot);
-    // Writes every song with its file's present time and size (0 and 0 when the file is gone).
-    QCoro::Task<> _saveLibraryToDatabaseFromMemory();
-    // Queues the row of the first song with `path`; the batch goes out 2 seconds after the last call.
-    void _scheduleDbUpsert(const QString &path, qint64 mtimeMs, qint64 size);
-    // The same for a record the caller holds, without searching the library for it.
-    void _scheduleDbUpsert(const SongPtr &song, qint64 mtimeMs, qint64 size);
-    QCoro::Task<> _flushDbUpserts();
 
     // --- Metadata ingestion and cache (LibraryMetadata.cpp) ---
 
@@ -328,10 +323,7 @@ private:
     qint64 m_songCount = 0;
     Preferences &m_preferences;
     const std::unique_ptr<LibraryDatabase> m_ownDatabase; // when none was handed in
-    LibraryDatabase *m_libraryDatabase;
-    // Rows waiting for the next batch.
-    std::vector<DbTrack> m_pendingDbUpserts;
-    QTimer m_dbUpsertTimer;
+    LibraryStore m_store;
 
     MetadataCache m_metadataCache;
     std::vector<DbTrack> m_rowsForMetadataCache; // until the cache is first asked for

@@ -2,8 +2,8 @@
 #include "core/AppPaths.h"
 #include "core/Preferences.h"
 #include "library/LibraryProvider.h"
+#include "library/LibraryStore.h"
 #include "playback/PlayerProviderWindows.h"
-#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/SongFixtures.h"
 #include "support/TestEnvironment.h"
@@ -27,30 +27,27 @@ class TestLibraryStore : public QObject
 
     Preferences preferences; // outlives the holders below, which keep it
 
-    LibraryProvider *library = nullptr;
+    std::unique_ptr<LibraryProvider> library;
     QTemporaryDir m_dir;
     std::vector<std::unique_ptr<LibraryDatabase>> m_databases;
     QString m_existingFile;
 
-    LibraryDatabase *useDatabase(const QString &name)
+    LibraryDatabase *openDatabase(const QString &name)
     {
         m_databases.push_back(std::make_unique<LibraryDatabase>(m_dir.filePath(name)));
-        LibraryTestPeer::setDatabase(*library, m_databases.back().get());
-        return &library->libraryDatabase();
+        return m_databases.back().get();
     }
 
-    void emptyLibrary()
+    // A start over the last database opened: a new library, whose start-up load begins.
+    void start()
     {
-        library->lists().replaceSongs({});
-        LibraryTestPeer::metadataCache(*library).clear();
-        LibraryTestPeer::setLoaded(*library, false, 0);
+        library.reset();
+        LibraryParts parts;
+        parts.database = m_databases.back().get();
+        library = std::make_unique<LibraryProvider>(preferences, std::move(parts));
     }
 
-    void loadSnapshot()
-    {
-        QCoro::waitFor(library->loadLibrarySnapshot());
-        QVERIFY(library->libraryLoaded());
-    }
+    void loadSnapshot() { QTRY_VERIFY(library->libraryLoaded()); }
 
     // A legacy library of three songs: one whose file exists, two whose files are gone.
     void writeLegacyLibrary()
@@ -77,11 +74,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(1234, 'x'));
         file.close();
-        library = new LibraryProvider(preferences, {}, this);
-        QTRY_VERIFY(library->libraryLoaded());
     }
-
-    void init() { emptyLibrary(); }
 
     void cleanup() { QFile::remove(AppPaths::applicationSupport() + QStringLiteral("/localLibrary.json")); }
 
@@ -89,9 +82,10 @@ private Q_SLOTS:
     // next start loads them from the database alone.
     void migratesTheLegacyLibraryOnce()
     {
-        LibraryDatabase *database = useDatabase(QStringLiteral("migrate.db"));
+        LibraryDatabase *database = openDatabase(QStringLiteral("migrate.db"));
         writeLegacyLibrary();
-        QSignalSpy changed(library, &LibraryProvider::displayedSongsChanged);
+        start();
+        QSignalSpy changed(library.get(), &LibraryProvider::displayedSongsChanged);
         loadSnapshot();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(SongFixtures::titles(library->allSongList()), QStringList({"Alpha", "bravo", "charlie"}));
@@ -111,7 +105,7 @@ private Q_SLOTS:
         }
 
         cleanup();
-        emptyLibrary();
+        start();
         loadSnapshot();
         QCOMPARE(SongFixtures::titles(library->allSongList()), QStringList({"Alpha", "bravo", "charlie"}));
         const _CachedMetadata *seeded = library->metadataCache().find(m_existingFile);
@@ -125,7 +119,7 @@ private Q_SLOTS:
     // titles in order without regard to case (ties in stored order), every row in the cache.
     void loadsTheListsTheLibraryWouldForm()
     {
-        LibraryDatabase *database = useDatabase(QStringLiteral("lists.db"));
+        LibraryDatabase *database = openDatabase(QStringLiteral("lists.db"));
         using SongFixtures::song;
         const SongList stored{
             song(QStringLiteral("bravo"), {QStringLiteral("A, B"), QStringLiteral(" Blue "), QStringLiteral("Rock"), {}}),
@@ -138,6 +132,7 @@ private Q_SLOTS:
             rows.push_back({stored[index], qint64(100 + index), 1});
         database->upsertTracks(std::move(rows)).waitForFinished();
 
+        start();
         loadSnapshot();
         QCOMPARE(SongFixtures::titles(library->allSongList()), QStringList({"Alpha", "alpha", "bravo", "delta"}));
         QCOMPARE(SongFixtures::titles(library->filteredSongList()), SongFixtures::titles(library->allSongList()));
@@ -158,11 +153,12 @@ private Q_SLOTS:
 
     void restoresTheLastSongIntoThePlayer()
     {
-        PlayerProviderWindows player(preferences, std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
-        HolderWiring::connectLibraryToPlayer(*library, player);
-        useDatabase(QStringLiteral("restore.db"));
+        openDatabase(QStringLiteral("restore.db"));
         writeLegacyLibrary();
         preferences.setLastSongPath(QStringLiteral("/gone/b.mp3"));
+        start();
+        PlayerProviderWindows player(preferences, std::make_unique<ScriptedWebView>(), library->libraryPlaylist());
+        HolderWiring::connectLibraryToPlayer(*library, player);
         loadSnapshot();
         QVERIFY(player.currentSong());
         QCOMPARE(player.currentSong()->path, QStringLiteral("/gone/b.mp3"));
@@ -184,11 +180,12 @@ private Q_SLOTS:
     void unopenableDatabaseLeavesTheLibraryInMemory()
     {
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("folder.db"))));
-        useDatabase(QStringLiteral("folder.db"));
+        openDatabase(QStringLiteral("folder.db"));
         writeLegacyLibrary();
+        start();
         loadSnapshot();
         QCOMPARE(library->songCount(), 3);
-        emptyLibrary();
+        start();
         loadSnapshot(); // the table still counts 0, so the legacy file is read again
         QCOMPARE(library->songCount(), 3);
     }
@@ -196,7 +193,7 @@ private Q_SLOTS:
     // A malformed row empties the load; the count was not 0, so the legacy file stays unread.
     void malformedRowGivesAnEmptyLibrary()
     {
-        LibraryDatabase *database = useDatabase(QStringLiteral("malformed.db"));
+        LibraryDatabase *database = openDatabase(QStringLiteral("malformed.db"));
         auto song = std::make_shared<Song>();
         song->trackName = QStringLiteral("T");
         song->path = QStringLiteral("/m/t.mp3");
@@ -206,6 +203,7 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_exec(db, "UPDATE tracks SET albumId = 'twelve'", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         writeLegacyLibrary();
+        start();
         loadSnapshot();
         QVERIFY(library->allSongList().empty());
         QCOMPARE(library->songCount(), 0);
@@ -213,7 +211,8 @@ private Q_SLOTS:
 
     void batchesRowsTwoSecondsAfterTheLastChange()
     {
-        LibraryDatabase *database = useDatabase(QStringLiteral("batch.db"));
+        LibraryDatabase *database = openDatabase(QStringLiteral("batch.db"));
+        LibraryStore store(*database, LibraryTiming{});
         database->countTracks().waitForFinished();
         QMutex lock;
         QStringList statements;
@@ -226,11 +225,12 @@ private Q_SLOTS:
             QMutexLocker locker(&lock);
             return statements;
         };
+        SongList songs;
         for (int index = 0; index < 3; ++index) {
             auto song = std::make_shared<Song>();
             song->trackName = QStringLiteral("T%1").arg(index);
             song->path = QStringLiteral("/m/%1.mp3").arg(index);
-            library->lists().appendSong(song);
+            songs.push_back(song);
         }
         // Three rows 600 ms apart: past 2 s after the first one, nothing may have been written yet.
         QElapsedTimer sinceFirst;
@@ -239,17 +239,16 @@ private Q_SLOTS:
         for (int index = 0; index < 3; ++index) {
             if (index > 0)
                 QTest::qWait(600);
-            library->_scheduleDbUpsert(QStringLiteral("/m/%1.mp3").arg(index), 1000 + index, 10);
+            store.scheduleUpsert(songs[size_t(index)], 1000 + index, 10);
             sinceLast.start();
         }
-        library->_scheduleDbUpsert(QStringLiteral("/m/unknown.mp3"), 1, 1);
-        QCOMPARE(LibraryTestPeer::pendingDbUpserts(*library).size(), 3u);
+        QCOMPARE(store.pendingUpserts(), 3u);
         while (sinceFirst.elapsed() < 2200)
             QTest::qWait(50);
         if (sinceLast.elapsed() < 1900) // a loaded machine may have slept past the window
             QVERIFY(traced().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(traced(), QStringList({"BEGIN", "INSERT", "INSERT", "INSERT", "COMMIT"}), 3000);
-        QVERIFY(LibraryTestPeer::pendingDbUpserts(*library).empty());
+        QCOMPARE(store.pendingUpserts(), 0u);
         database->setStatementTrace({});
         auto counting = database->countTracks();
         counting.waitForFinished();

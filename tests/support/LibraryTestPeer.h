@@ -8,18 +8,11 @@ class LibraryTestPeer
 {
 public:
     static MetadataCache &metadataCache(LibraryProvider &library) { return library.m_metadataCache; }
-    static std::vector<DbTrack> &pendingDbUpserts(LibraryProvider &library) { return library.m_pendingDbUpserts; }
 
-    static void setLoaded(LibraryProvider &library, bool loaded, qint64 songCount)
-    {
-        library.m_libraryLoaded = loaded;
-        library.m_songCount = songCount;
-    }
     static void setExpectedFiles(LibraryProvider &library, std::optional<qint64> files)
     {
         library.m_expectedFiles = files;
     }
-    static void setDatabase(LibraryProvider &library, LibraryDatabase *database) { library.m_libraryDatabase = database; }
     static void setMetadataReader(LibraryProvider &library, std::shared_ptr<const MetadataReader> reader)
     {
         library.m_metadataReader = std::move(reader);
