@@ -139,7 +139,7 @@ QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadat
     m_isScanning = false;
     m_folders.setBuildRunning(false);
     m_expectedFiles.reset();
-    auto savingCache = _saveMetadataCache();
+    auto savingCache = m_metadata.saveCache();
     co_await savingCache;
     m_firstLoad = false;
     log(QStringLiteral("createLibrary end songs=%1").arg(m_lists.songs().size()));
@@ -186,7 +186,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
         co_await loading;
         log(QStringLiteral("createLibrary loaded from db/legacy (changedOnly)"));
     }
-    auto loadingCache = _loadMetadataCache();
+    auto loadingCache = m_metadata.loadCache();
     co_await loadingCache;
 
     auto run = std::make_shared<BuildRun>();
@@ -205,7 +205,7 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     if (!run->found.isEmpty()) {
         const QSet<QString> kept = run->found | _keepSongsOfUnreachableRoots(run->unreachableRoots);
         m_lists.keepOnly(kept);
-        _metadataCache().retainOnly(kept);
+        m_metadata.cache().retainOnly(kept);
         try {
             auto cleaning = m_store.database().deleteTracksNotIn(kept);
             co_await cleaning;
@@ -298,7 +298,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         }
         const qint64 mtimeMs = status->mtimeMs;
 
-        const _CachedMetadata *cached = run->forceMetadata ? nullptr : _metadataCache().find(path);
+        const _CachedMetadata *cached = run->forceMetadata ? nullptr : m_metadata.cache().find(path);
         if (cached && cached->mtimeMs == mtimeMs) {
             // An unchanged song of a changed-only build over a library stays as it is.
             if (!run->changedOnly || m_lists.songs().empty()) {
@@ -309,37 +309,37 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
             co_return;
         }
 
-        auto reading = awaitWithin(_retrieveMetadata(path), m_timing.tagReadGiveUp);
+        auto reading = awaitWithin(m_metadata.retrieveMetadata(path), m_timing.tagReadGiveUp);
         MediaTags tags;
         try {
             tags = (co_await reading).value_or(substituteTags(path));
         } catch (...) {
             tags = substituteTags(path);
         }
-        const std::optional<QString> genre = _normalizeGenre(tags.genre);
-        const std::optional<QString> album = _deriveAlbumNameFromPath(path, tags.album);
-        auto registering = _registerEmbeddedAlbumArt(album, tags);
+        const std::optional<QString> genre = LibraryMetadata::normalizeGenre(tags.genre);
+        const std::optional<QString> album = LibraryMetadata::deriveAlbumNameFromPath(path, tags.album);
+        auto registering = m_metadata.registerEmbeddedAlbumArt(album, tags);
         co_await registering;
         qint64 fallbackDurationMs = 0;
         if (!tags.durationMs || *tags.durationMs < 1) {
             // The same give-up as the tags: a huge or hung file gets no length rather than a stuck build.
-            auto probing = awaitWithin(_probeDurationMs(path), m_timing.tagReadGiveUp);
+            auto probing = awaitWithin(m_metadata.probeDurationMs(path), m_timing.tagReadGiveUp);
             fallbackDurationMs = (co_await probing).value_or(0);
         }
 
         const auto existing = run->existing.constFind(path);
         SongPtr song;
         if (run->changedOnly && existing != run->existing.cend()) {
-            song = _updateSongFromMetadata(**existing, album, fallbackDurationMs, genre, tags);
+            song = LibraryMetadata::updateSongFromMetadata(**existing, album, fallbackDurationMs, genre, tags);
             m_lists.replaceSong(song);
             run->existing.insert(path, song);
         } else {
-            song = _addSongFromMetadata(album, fallbackDurationMs, path, genre, tags);
+            song = m_metadata.addSongFromMetadata(album, fallbackDurationMs, path, genre, tags);
             if (run->changedOnly)
                 run->existing.insert(path, song);
         }
-        _metadataCache().insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
-        _scheduleCacheSave();
+        m_metadata.cache().insert(path, _CachedMetadata::fromMetadata(album, genre, tags, mtimeMs, path));
+        m_metadata.scheduleCacheSave();
         m_store.scheduleUpsert(song, mtimeMs, status->size);
         ++m_scannedFiles;
     } catch (...) {
@@ -354,13 +354,13 @@ QCoro::Task<> LibraryProvider::_addSongFromCache(QString path, _CachedMetadata c
 {
     std::optional<qint64> duration = cached.trackDuration;
     if (!duration || *duration < 1) {
-        auto probing = _probeDurationMs(path);
+        auto probing = m_metadata.probeDurationMs(path);
         duration = co_await probing;
     }
-    _CachedMetadata entry = cached.copyWith(_deriveAlbumNameFromPath(path, cached.albumName),
+    _CachedMetadata entry = cached.copyWith(LibraryMetadata::deriveAlbumNameFromPath(path, cached.albumName),
                                             *duration >= 1 ? duration : cached.trackDuration);
-    _metadataCache().insert(path, entry);
-    _addSongFromCached(entry);
+    m_metadata.cache().insert(path, entry);
+    m_metadata.addSongFromCached(entry);
 }
 
 void LibraryProvider::_startArtworkPasses()
@@ -389,9 +389,9 @@ QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &r
         if (underAnyRoot(song->path))
             kept.insert(song->path);
     // A full build starts empty: the songs come back from the metadata cache.
-    for (const auto &item : _metadataCache().items()) {
+    for (const auto &item : m_metadata.cache().items()) {
         if (!kept.contains(item.key) && underAnyRoot(item.key)) {
-            _addSongFromCached(item.entry);
+            m_metadata.addSongFromCached(item.entry);
             kept.insert(item.key);
         }
     }

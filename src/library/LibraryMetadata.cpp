@@ -1,4 +1,4 @@
-#include "library/LibraryProvider.h"
+#include "library/LibraryMetadata.h"
 
 #include "core/AppPaths.h"
 #include "core/AtomicWrite.h"
@@ -55,27 +55,45 @@ QString albumOrUnknown(const std::optional<QString> &albumName, const MediaTags 
 }
 }
 
-MetadataCache &LibraryProvider::_metadataCache()
+LibraryMetadata::LibraryMetadata(LibraryLists &lists, const NativeHostChannel &host,
+                                 std::shared_ptr<const MetadataReader> reader, EmbeddedArtHandler embeddedArtHandler,
+                                 const LibraryTiming &timing)
+    : m_lists(lists), m_audioBackend(host),
+      m_reader(reader ? std::move(reader) : std::make_shared<TagLibMetadataReader>()),
+      m_embeddedArtHandler(std::move(embeddedArtHandler))
 {
-    if (m_rowsForMetadataCache.empty())
-        return m_metadataCache;
-    m_metadataCache.clear();
-    m_metadataCache.reserve(static_cast<qsizetype>(m_rowsForMetadataCache.size()));
-    for (const DbTrack &row : std::exchange(m_rowsForMetadataCache, {})) {
+    m_cacheSaveTimer.setSingleShot(true);
+    m_cacheSaveTimer.setInterval(timing.cacheSaveDelay);
+    connect(&m_cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(saveCache()); });
+}
+
+MetadataCache &LibraryMetadata::cache()
+{
+    if (m_rowsForCache.empty())
+        return m_cache;
+    m_cache.clear();
+    m_cache.reserve(static_cast<qsizetype>(m_rowsForCache.size()));
+    for (const DbTrack &row : std::exchange(m_rowsForCache, {})) {
         const Song &song = *row.song;
-        m_metadataCache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
-                                                          song.albumName, song.trackDuration, song.genre});
+        m_cache.insert(song.path, _CachedMetadata{song.path, row.mtimeMs, song.trackName, song.artistNames,
+                                                  song.albumName, song.trackDuration, song.genre});
     }
-    return m_metadataCache;
+    return m_cache;
 }
 
-void LibraryProvider::_clearMetadataCache()
+void LibraryMetadata::keepRowsForCache(std::vector<DbTrack> rows)
 {
-    m_rowsForMetadataCache = {};
-    m_metadataCache.clear();
+    clearCache();
+    m_rowsForCache = std::move(rows);
 }
 
-QCoro::Task<> LibraryProvider::_loadMetadataCache()
+void LibraryMetadata::clearCache()
+{
+    m_rowsForCache = {};
+    m_cache.clear();
+}
+
+QCoro::Task<> LibraryMetadata::loadCache()
 {
     qDebug().noquote() << "metadata cache load start";
     const QString path = MetadataCacheFile::path();
@@ -84,21 +102,21 @@ QCoro::Task<> LibraryProvider::_loadMetadataCache()
     if (!contents)
         co_return;
     if (contents->decoded) {
-        _clearMetadataCache();
-        m_metadataCache.reserve(static_cast<qsizetype>(contents->items.size()));
+        clearCache();
+        m_cache.reserve(static_cast<qsizetype>(contents->items.size()));
         for (const auto &item : contents->items)
-            m_metadataCache.insert(item.key, item.entry);
+            m_cache.insert(item.key, item.entry);
     }
     if (contents->error)
         qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to load metadata cache: ") + *contents->error;
     else
-        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(m_metadataCache.size());
+        qDebug().noquote() << QStringLiteral("metadata cache load done entries=%1").arg(m_cache.size());
 }
 
-QCoro::Task<> LibraryProvider::_saveMetadataCache()
+QCoro::Task<> LibraryMetadata::saveCache()
 {
     const QString path = MetadataCacheFile::path();
-    auto writing = QtConcurrent::run(&cacheWriter(), [path, items = _metadataCache().items()]() -> std::optional<QString> {
+    auto writing = QtConcurrent::run(&cacheWriter(), [path, items = cache().items()]() -> std::optional<QString> {
         try {
             atomicWrite(path, MetadataCacheFile::serialize(items));
             return std::nullopt;
@@ -110,7 +128,7 @@ QCoro::Task<> LibraryProvider::_saveMetadataCache()
         qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to save metadata cache: ") + *error;
 }
 
-void LibraryProvider::_scheduleCacheSave()
+void LibraryMetadata::scheduleCacheSave()
 {
     m_cacheSaveTimer.start();
 }
@@ -125,11 +143,11 @@ QThreadPool &tagReadPool()
 }
 }
 
-QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)
+QCoro::Task<MediaTags> LibraryMetadata::retrieveMetadata(QString path)
 {
     // Always on a worker: a file on a hung network share must never freeze the window. The failure
     // comes back as text: an exception would cross the thread as an anonymous one.
-    auto reading = QtConcurrent::run(&tagReadPool(), [reader = m_metadataReader, path]() -> std::variant<MediaTags, QString> {
+    auto reading = QtConcurrent::run(&tagReadPool(), [reader = m_reader, path]() -> std::variant<MediaTags, QString> {
         try {
             return reader->read(path);
         } catch (const std::exception &error) {
@@ -142,13 +160,13 @@ QCoro::Task<MediaTags> LibraryProvider::_retrieveMetadata(QString path)
     co_return std::get<MediaTags>(std::move(result));
 }
 
-std::optional<QString> LibraryProvider::_normalizeGenre(const std::optional<QString> &genre)
+std::optional<QString> LibraryMetadata::normalizeGenre(const std::optional<QString> &genre)
 {
     return GenreNames::normalize(genre);
 }
 
-std::optional<QString> LibraryProvider::_deriveAlbumNameFromPath(const QString &path,
-                                                                 const std::optional<QString> &albumName)
+std::optional<QString> LibraryMetadata::deriveAlbumNameFromPath(const QString &path,
+                                                                const std::optional<QString> &albumName)
 {
     if (albumName && !albumName->isEmpty())
         return albumName;
@@ -161,7 +179,7 @@ std::optional<QString> LibraryProvider::_deriveAlbumNameFromPath(const QString &
     return folderName.isEmpty() ? albumName : folderName;
 }
 
-QCoro::Task<qint64> LibraryProvider::_probeDurationMs(QString path)
+QCoro::Task<qint64> LibraryMetadata::probeDurationMs(QString path)
 {
     try {
         auto asking = m_audioBackend.durationSeconds(path);
@@ -175,9 +193,9 @@ QCoro::Task<qint64> LibraryProvider::_probeDurationMs(QString path)
     }
 }
 
-SongPtr LibraryProvider::_addSongFromMetadata(const std::optional<QString> &albumName, qint64 fallbackDurationMs,
-                                              const QString &path, const std::optional<QString> &genre,
-                                              const MediaTags &tags)
+SongPtr LibraryMetadata::addSongFromMetadata(const std::optional<QString> &albumName, qint64 fallbackDurationMs,
+                                             const QString &path, const std::optional<QString> &genre,
+                                             const MediaTags &tags)
 {
     auto song = std::make_shared<Song>();
     song->trackName = TrackNaming::titleOrFileName(tags.title, path);
@@ -198,9 +216,9 @@ SongPtr LibraryProvider::_addSongFromMetadata(const std::optional<QString> &albu
     return song;
 }
 
-SongPtr LibraryProvider::_updateSongFromMetadata(const Song &existing, const std::optional<QString> &albumName,
-                                                 qint64 fallbackDurationMs, const std::optional<QString> &genre,
-                                                 const MediaTags &tags) const
+SongPtr LibraryMetadata::updateSongFromMetadata(const Song &existing, const std::optional<QString> &albumName,
+                                                qint64 fallbackDurationMs, const std::optional<QString> &genre,
+                                                const MediaTags &tags)
 {
     auto song = std::make_shared<Song>();
     song->trackName = TrackNaming::titleOrFileName(tags.title, existing.path);
@@ -217,12 +235,12 @@ SongPtr LibraryProvider::_updateSongFromMetadata(const Song &existing, const std
     return song;
 }
 
-void LibraryProvider::_addSongFromCached(const _CachedMetadata &entry)
+void LibraryMetadata::addSongFromCached(const _CachedMetadata &entry)
 {
     auto song = std::make_shared<Song>();
     song->trackName = entry.trackName;
     song->artistNames = entry.artistNames;
-    song->albumName = _deriveAlbumNameFromPath(entry.path, entry.albumName);
+    song->albumName = deriveAlbumNameFromPath(entry.path, entry.albumName);
     song->trackDuration = entry.trackDuration;
     song->path = entry.path;
     song->genre = entry.genre;
@@ -236,7 +254,7 @@ void LibraryProvider::_addSongFromCached(const _CachedMetadata &entry)
     m_lists.addArtistsOf(song->artistNames);
 }
 
-QCoro::Task<> LibraryProvider::_registerEmbeddedAlbumArt(std::optional<QString> albumName, MediaTags tags)
+QCoro::Task<> LibraryMetadata::registerEmbeddedAlbumArt(std::optional<QString> albumName, MediaTags tags)
 {
     if (tags.picture.isEmpty())
         co_return;

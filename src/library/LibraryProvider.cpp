@@ -23,10 +23,9 @@ LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, Q
       m_ownDatabase(parts.database ? nullptr : std::make_unique<LibraryDatabase>(LibraryDatabase::applicationFilePath())),
       m_store(parts.database ? *parts.database : *m_ownDatabase, m_timing),
       m_ownHostChannel(parts.hostChannel ? nullptr : AudioDurationHost::makeChannel()),
-      m_audioBackend(parts.hostChannel ? *parts.hostChannel : *m_ownHostChannel),
-      m_metadataReader(parts.metadataReader ? std::move(parts.metadataReader)
-                                            : std::make_shared<TagLibMetadataReader>()),
-      m_embeddedArtHandler(std::move(parts.embeddedArtHandler)), m_artworkPasses(std::move(parts.artworkPasses))
+      m_metadata(m_lists, parts.hostChannel ? *parts.hostChannel : *m_ownHostChannel, std::move(parts.metadataReader),
+                 std::move(parts.embeddedArtHandler), m_timing),
+      m_artworkPasses(std::move(parts.artworkPasses))
 {
     m_showLibraryDialog = m_folders.paths().isEmpty();
     connect(&m_folders, &LibraryFolders::pathsChanged, this, &LibraryProvider::folderPathsChanged);
@@ -45,9 +44,6 @@ LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, Q
     connect(&m_opened, &OpenedRecords::selectedArtistChanged, this, &LibraryProvider::selectedArtistChanged);
     connect(&m_opened, &OpenedRecords::albumOpened, this, &LibraryProvider::albumOpened);
     connect(&m_opened, &OpenedRecords::artistOpened, this, &LibraryProvider::artistOpened);
-    m_cacheSaveTimer.setSingleShot(true);
-    m_cacheSaveTimer.setInterval(m_timing.cacheSaveDelay);
-    connect(&m_cacheSaveTimer, &QTimer::timeout, this, [this] { spawnGuarded(_saveMetadataCache()); });
     spawnGuarded(loadLibrarySnapshot());
 }
 
@@ -149,8 +145,7 @@ QCoro::Task<> LibraryProvider::_loadLibraryFromDatabaseOrLegacy()
 void LibraryProvider::_takeSnapshot(LibrarySnapshot snapshot)
 {
     m_lists.takeFormed(std::move(snapshot.songs), std::move(snapshot.lists));
-    _clearMetadataCache();
-    m_rowsForMetadataCache = std::move(snapshot.rows);
+    m_metadata.keepRowsForCache(std::move(snapshot.rows));
 }
 
 QCoro::Task<bool> LibraryProvider::readLibraryFile()
@@ -235,11 +230,11 @@ void LibraryProvider::removeFolder(const QString &path)
 void LibraryProvider::_forgetStoredLibrary()
 {
     m_store.dropPending();
-    _clearMetadataCache();
+    m_metadata.clearCache();
     spawnGuarded([](LibraryProvider *library) -> QCoro::Task<> {
         auto deleting = library->m_store.database().deleteTracksNotIn({});
         co_await deleting;
-        auto saving = library->_saveMetadataCache();
+        auto saving = library->m_metadata.saveCache();
         co_await saving;
     }(this));
 }
@@ -254,7 +249,7 @@ void LibraryProvider::dispose()
     m_folders.stop();
     m_progressTimer->stop();
     m_store.stop();
-    m_cacheSaveTimer.stop();
+    m_metadata.stop();
     // Every signal of the library's own, so that `destroyed` still reaches whoever tracks it.
     const QMetaObject &meta = staticMetaObject;
     for (int index = meta.methodOffset(); index < meta.methodCount(); ++index)

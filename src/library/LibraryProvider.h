@@ -5,6 +5,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryLists.h"
+#include "library/LibraryMetadata.h"
 #include "library/LibraryParts.h"
 #include "library/NativeHostChannel.h"
 #include "library/LibrarySnapshot.h"
@@ -37,13 +38,11 @@ class Preferences;
 class QQmlEngine;
 class QJSEngine;
 
-// The music library: its records and lists, the build, folders and watching. One holder as views
-// and other holders see it; each concern lives in its own source file or helper class.
+// The music library as views and other holders see it: one holder over the parts that do the work
+// (lists, the opened album and artist, folders, the store, metadata), which runs the build.
 class LibraryProvider : public QObject
 {
     Q_OBJECT
-
-    friend class LibraryTestPeer; // tests seed and inspect internal state
 
     Q_PROPERTY(bool libraryLoaded READ libraryLoaded NOTIFY libraryLoadedChanged)
     Q_PROPERTY(qint64 songCount READ songCount NOTIFY songCountChanged)
@@ -141,36 +140,11 @@ public:
     // The database's library in place of the lists, unfiltered.
     void _takeSnapshot(LibrarySnapshot snapshot);
 
-    // --- Metadata ingestion and cache (LibraryMetadata.cpp) ---
+    // --- Metadata ingestion and cache (LibraryMetadata) ---
 
     using EmbeddedArtHandler = LibraryParts::EmbeddedArtHandler;
 
-    const MetadataCache &metadataCache() { return _metadataCache(); }
-
-    // The cache, formed from the stored rows the start-up load kept when first asked for: only a
-    // build reads it, and at 100 000 songs it holds 23 MB.
-    MetadataCache &_metadataCache();
-    void _clearMetadataCache();
-    // Replaces the cache with the file's content when the file exists; keeps it otherwise.
-    QCoro::Task<> _loadMetadataCache();
-    QCoro::Task<> _saveMetadataCache();
-    void _scheduleCacheSave();
-    // The tags of `path`, read on a worker. Throws TagReadError.
-    QCoro::Task<MediaTags> _retrieveMetadata(QString path);
-    static std::optional<QString> _normalizeGenre(const std::optional<QString> &genre);
-    // The album name, or the name of the folder holding the file when the name is absent or "".
-    static std::optional<QString> _deriveAlbumNameFromPath(const QString &path, const std::optional<QString> &albumName);
-    // The host's duration in whole milliseconds; 0 for anything but a positive number.
-    QCoro::Task<qint64> _probeDurationMs(QString path);
-    // Appends a song made from the tags to both song lists, with its album and artists; returns it.
-    SongPtr _addSongFromMetadata(const std::optional<QString> &albumName, qint64 fallbackDurationMs, const QString &path,
-                                 const std::optional<QString> &genre, const MediaTags &tags);
-    // A new song from the tags that keeps the old song's path, ids and artwork; changes no list.
-    SongPtr _updateSongFromMetadata(const Song &existing, const std::optional<QString> &albumName,
-                                    qint64 fallbackDurationMs, const std::optional<QString> &genre,
-                                    const MediaTags &tags) const;
-    void _addSongFromCached(const _CachedMetadata &entry);
-    QCoro::Task<> _registerEmbeddedAlbumArt(std::optional<QString> albumName, MediaTags tags);
+    const MetadataCache &metadataCache() { return m_metadata.cache(); }
 
     // --- Folder scan and library build (LibraryBuild.cpp) ---
 
@@ -325,14 +299,8 @@ private:
     const std::unique_ptr<LibraryDatabase> m_ownDatabase; // when none was handed in
     LibraryStore m_store;
 
-    MetadataCache m_metadataCache;
-    std::vector<DbTrack> m_rowsForMetadataCache; // until the cache is first asked for
-    QTimer m_cacheSaveTimer;
     const std::unique_ptr<NativeHostChannel> m_ownHostChannel; // when none was handed in
-    WindowsAudioBackend m_audioBackend;
-    // Shared with the worker threads that read large files.
-    std::shared_ptr<const MetadataReader> m_metadataReader;
-    EmbeddedArtHandler m_embeddedArtHandler;
+    LibraryMetadata m_metadata;
     LibraryParts::ArtworkPasses m_artworkPasses;
 
     bool m_isScanning = false;

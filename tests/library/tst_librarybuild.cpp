@@ -6,7 +6,6 @@
 #include "support/AudioFixtures.h"
 #include "support/BuildStarts.h"
 #include "support/ConsoleCapture.h"
-#include "support/LibraryTestPeer.h"
 #include "support/ScriptedWebView.h"
 #include "support/TagWriter.h"
 #include "support/TestEnvironment.h"
@@ -46,18 +45,24 @@ void touchLater(const QString &path)
     QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
 }
 
-// A read that does not come back until the test lets it.
+// TagLib, or, while `hanging`, a read that does not come back until the test lets it.
 class HangingReader : public MetadataReader
 {
 public:
+    std::atomic<bool> hanging = false;
     mutable QSemaphore release;
-    MediaTags read(const QString &) const override
+    MediaTags read(const QString &path) const override
     {
+        if (!hanging)
+            return m_tagLib.read(path);
         release.acquire();
         MediaTags tags;
         tags.title = QStringLiteral("Late");
         return tags;
     }
+
+private:
+    TagLibMetadataReader m_tagLib;
 };
 }
 
@@ -70,6 +75,7 @@ class TestLibraryBuild : public QObject
     Preferences preferences; // outlives the holders below, which keep it
 
     const LibraryTiming timing = TestHolders::fastLibraryTiming();
+    const std::shared_ptr<HangingReader> reader = std::make_shared<HangingReader>();
     std::unique_ptr<LibraryProvider> library;
     std::unique_ptr<PlayerProviderWindows> player;
     QTemporaryDir music;
@@ -106,6 +112,7 @@ private Q_SLOTS:
     {
         LibraryParts parts;
         parts.timing = timing;
+        parts.metadataReader = reader;
         library = std::make_unique<LibraryProvider>(preferences, std::move(parts));
         player = std::make_unique<PlayerProviderWindows>(preferences, std::make_unique<ScriptedWebView>(),
                                                          library->libraryPlaylist());
@@ -290,16 +297,15 @@ private Q_SLOTS:
         QTemporaryDir other;
         const QString path = other.filePath(QStringLiteral("Slow Song.mp3"));
         writeBytes(path, QByteArray(4096, '\0'));
-        auto reader = std::make_shared<HangingReader>();
-        LibraryTestPeer::setMetadataReader(*library, reader);
+        reader->hanging = true;
         library->addFolderPath(other.path());
 
         QElapsedTimer elapsed;
         elapsed.start();
         build(true);
         QVERIFY(elapsed.elapsed() >= timing.tagReadGiveUp.count());
+        reader->hanging = false;
         reader->release.release();
-        LibraryTestPeer::setMetadataReader(*library, std::make_shared<TagLibMetadataReader>());
 
         const SongPtr song = songAt(library->allSongList(), path);
         QVERIFY(song);

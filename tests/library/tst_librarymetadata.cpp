@@ -1,9 +1,9 @@
 #include "core/Preferences.h"
 #include "library/AudioDurationHost.h"
-#include "library/LibraryProvider.h"
+#include "library/LibraryLists.h"
+#include "library/LibraryMetadata.h"
 #include "library/NativeHostChannel.h"
 #include "support/AudioFixtures.h"
-#include "support/LibraryTestPeer.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoroFuture>
@@ -75,11 +75,19 @@ class TestLibraryMetadata : public QObject
 {
     Q_OBJECT
 
-    Preferences preferences; // outlives the holders below, which keep it
     NativeHostChannel hostChannel{NativeHostChannel::orvanneName};
-
-    LibraryProvider *library = nullptr;
+    LibraryLists lists;
+    std::unique_ptr<LibraryMetadata> metadata;
     QTemporaryDir m_dir;
+
+    // The part over `lists`, reading with `reader` (none: TagLib) and handing pictures to `handler`.
+    void make(std::shared_ptr<const MetadataReader> reader = nullptr, LibraryMetadata::EmbeddedArtHandler handler = nullptr)
+    {
+        LibraryTiming timing;
+        timing.cacheSaveDelay = kCacheSaveDelay;
+        metadata = std::make_unique<LibraryMetadata>(lists, hostChannel, std::move(reader),
+                                                     std::move(handler), timing);
+    }
 
     QString makeFile(const QString &name, qint64 size)
     {
@@ -91,21 +99,10 @@ class TestLibraryMetadata : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        LibraryParts parts;
-        parts.timing.cacheSaveDelay = kCacheSaveDelay;
-        parts.hostChannel = &hostChannel;
-        library = new LibraryProvider(preferences, std::move(parts), this);
-        QTRY_VERIFY(library->libraryLoaded());
-    }
-
     void init()
     {
-        library->lists().replaceSongs({});
-        LibraryTestPeer::metadataCache(*library).clear();
-        LibraryTestPeer::setMetadataReader(*library, std::make_shared<TagLibMetadataReader>());
-        LibraryTestPeer::setEmbeddedArtHandler(*library, nullptr);
+        lists.replaceSongs({});
+        make();
         AudioDurationHost::install(hostChannel);
     }
 
@@ -130,8 +127,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, genre);
         QFETCH(QString, expected);
-        QCOMPARE(LibraryProvider::_normalizeGenre(genre), expected);
-        QVERIFY(!LibraryProvider::_normalizeGenre(std::nullopt));
+        QCOMPARE(LibraryMetadata::normalizeGenre(genre), expected);
+        QVERIFY(!LibraryMetadata::normalizeGenre(std::nullopt));
     }
 
     void derivesAlbumNameFromFolder_data()
@@ -151,23 +148,23 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(std::optional<QString>, albumName);
         QFETCH(std::optional<QString>, expected);
-        QCOMPARE(LibraryProvider::_deriveAlbumNameFromPath(path, albumName), expected);
+        QCOMPARE(LibraryMetadata::deriveAlbumNameFromPath(path, albumName), expected);
     }
 
     void songFromTagsWithTwoArtists()
     {
         MediaTags tags = tagsWith(QStringList{QStringLiteral("A"), QStringLiteral("B")});
         tags.durationMs = 5000;
-        const SongPtr song = library->_addSongFromMetadata(std::nullopt, 0, QStringLiteral("/m/x.mp3"),
+        const SongPtr song = metadata->addSongFromMetadata(std::nullopt, 0, QStringLiteral("/m/x.mp3"),
                                                             QStringLiteral("Rock"), tags);
         QCOMPARE(song->artistNames, QStringLiteral("A, B"));
         QCOMPARE(song->albumName, QStringLiteral("Album"));
         QCOMPARE(song->trackDuration, 5000);
         QCOMPARE(song->platform, QStringLiteral("linux"));
-        QCOMPARE(library->allSongList(), SongList{song});
-        QCOMPARE(library->filteredSongList(), SongList{song});
-        QCOMPARE(artistNames(library->artistList()), QStringList({"A", " B"}));
-        QCOMPARE(albumKeys(library->albums()), QStringList{"Album|A"});
+        QCOMPARE(lists.songs(), SongList{song});
+        QCOMPARE(lists.displayedSongs(), SongList{song});
+        QCOMPARE(artistNames(lists.artists()), QStringList({"A", " B"}));
+        QCOMPARE(albumKeys(lists.albums()), QStringList{"Album|A"});
     }
 
     // No artist list: the song says "<unknown>", the cache entry says nothing, and a later build
@@ -177,7 +174,7 @@ private Q_SLOTS:
         MediaTags tags = tagsWith(std::nullopt);
         tags.title = QString();
         const QString path = QStringLiteral("/m/Live 1999/07 Encore.flac");
-        const SongPtr fresh = library->_addSongFromMetadata(std::nullopt, 0, path, std::nullopt, tags);
+        const SongPtr fresh = metadata->addSongFromMetadata(std::nullopt, 0, path, std::nullopt, tags);
         QCOMPARE(fresh->trackName, QStringLiteral("07 Encore"));
         QCOMPARE(fresh->artistNames, QStringLiteral("<unknown>"));
 
@@ -185,12 +182,12 @@ private Q_SLOTS:
         QCOMPARE(entry.trackName, QStringLiteral("07 Encore"));
         QVERIFY(!entry.artistNames);
         init();
-        library->_addSongFromCached(entry);
-        const SongPtr cached = library->allSongList().at(0);
+        metadata->addSongFromCached(entry);
+        const SongPtr cached = lists.songs().at(0);
         QVERIFY(!cached->artistNames);
         QCOMPARE(cached->trackName, QStringLiteral("07 Encore"));
-        QVERIFY(library->artistList().empty());
-        QCOMPARE(albumKeys(library->albums()), QStringList{"Album|<unknown>"});
+        QVERIFY(lists.artists().empty());
+        QCOMPARE(albumKeys(lists.albums()), QStringList{"Album|<unknown>"});
     }
 
     void durationRule_data()
@@ -210,7 +207,7 @@ private Q_SLOTS:
         QFETCH(qint64, expected);
         MediaTags tags = tagsWith(QStringList{QStringLiteral("A")});
         tags.durationMs = tagDuration;
-        QCOMPARE(library->_addSongFromMetadata(std::nullopt, fallback, QStringLiteral("/m/a.mp3"), std::nullopt, tags)
+        QCOMPARE(metadata->addSongFromMetadata(std::nullopt, fallback, QStringLiteral("/m/a.mp3"), std::nullopt, tags)
                      ->trackDuration,
                  expected);
     }
@@ -224,7 +221,7 @@ private Q_SLOTS:
         old.trackNumber = 3;
         old.imageUrl = QStringLiteral("https://art/1.jpg");
         old.smallImageUrl = QStringLiteral("https://art/s.jpg");
-        const SongPtr updated = library->_updateSongFromMetadata(old, std::nullopt, 1234, QStringLiteral("Jazz"),
+        const SongPtr updated = LibraryMetadata::updateSongFromMetadata(old, std::nullopt, 1234, QStringLiteral("Jazz"),
                                                                  tagsWith(QStringList{QStringLiteral("New")}));
         QCOMPARE(updated->trackName, QStringLiteral("Title"));
         QCOMPARE(updated->artistNames, QStringLiteral("New"));
@@ -234,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(updated->smallImageUrl, old.smallImageUrl);
         QCOMPARE(updated->trackDuration, 1234);
         QCOMPARE(updated->genre, QStringLiteral("Jazz"));
-        QVERIFY(library->allSongList().empty());
+        QVERIFY(lists.songs().empty());
     }
 
     void probesDurationOverTheChannel_data()
@@ -264,13 +261,13 @@ private Q_SLOTS:
                 return answer;
             });
         });
-        QCOMPARE(QCoro::waitFor(library->_probeDurationMs(QStringLiteral("/m/a.mp3"))), expected);
+        QCOMPARE(QCoro::waitFor(metadata->probeDurationMs(QStringLiteral("/m/a.mp3"))), expected);
     }
 
     void probeWithoutHandlerGivesZero()
     {
         hostChannel.setMethodHandler(QStringLiteral("audioDuration"), {});
-        QCOMPARE(QCoro::waitFor(library->_probeDurationMs(QStringLiteral("/m/a.mp3"))), 0);
+        QCOMPARE(QCoro::waitFor(metadata->probeDurationMs(QStringLiteral("/m/a.mp3"))), 0);
     }
 
     // The real host measures with FFmpeg.
@@ -278,11 +275,11 @@ private Q_SLOTS:
     {
         const QString tone = m_dir.filePath(QStringLiteral("tone.aac"));
         QVERIFY(AudioFixtures::makeTone(tone, 2.0));
-        const qint64 measured = QCoro::waitFor(library->_probeDurationMs(tone));
+        const qint64 measured = QCoro::waitFor(metadata->probeDurationMs(tone));
         QVERIFY2(qAbs(measured - 2000) <= 100, qPrintable(QString::number(measured)));
         const QString text = makeFile(QStringLiteral("text.mp3"), 100);
-        QCOMPARE(QCoro::waitFor(library->_probeDurationMs(text)), 0);
-        QCOMPARE(QCoro::waitFor(library->_probeDurationMs(m_dir.filePath(QStringLiteral("missing.mp3")))), 0);
+        QCOMPARE(QCoro::waitFor(metadata->probeDurationMs(text)), 0);
+        QCOMPARE(QCoro::waitFor(metadata->probeDurationMs(m_dir.filePath(QStringLiteral("missing.mp3")))), 0);
     }
 
     // Every file, however small, is read on a worker: one on a hung share must not freeze the window.
@@ -296,9 +293,9 @@ private Q_SLOTS:
     {
         QFETCH(qint64, size);
         auto reader = std::make_shared<RecordingReader>();
-        LibraryTestPeer::setMetadataReader(*library, reader);
+        make(reader);
         const QString path = makeFile(QStringLiteral("tags-%1.mp3").arg(size), size);
-        const MediaTags tags = QCoro::waitFor(library->_retrieveMetadata(path));
+        const MediaTags tags = QCoro::waitFor(metadata->retrieveMetadata(path));
         QCOMPARE(tags.title, QStringLiteral("Title"));
         QVERIFY(reader->thread != QThread::currentThread());
     }
@@ -307,16 +304,16 @@ private Q_SLOTS:
     {
         const QString path = makeFile(QStringLiteral("noise.flac"), 6 * 1024 * 1024);
         // QCoro's waitFor never returns from a task that throws, so the error is caught inside.
-        const auto failure = [](LibraryProvider *provider, QString file) -> QCoro::Task<QString> {
+        const auto failure = [](LibraryMetadata *reading, QString file) -> QCoro::Task<QString> {
             try {
-                auto reading = provider->_retrieveMetadata(file);
-                co_await reading;
+                auto read = reading->retrieveMetadata(file);
+                co_await read;
             } catch (const TagReadError &error) {
                 co_return QString::fromUtf8(error.what());
             }
             co_return QString();
         };
-        QVERIFY(QCoro::waitFor(failure(library, path)).contains(QLatin1String("noise.flac")));
+        QVERIFY(QCoro::waitFor(failure(metadata.get(), path)).contains(QLatin1String("noise.flac")));
     }
 
     // A read that hangs on a large file leaves the event loop running; the caller decides when to
@@ -324,13 +321,13 @@ private Q_SLOTS:
     void hangingReadKeepsTheEventLoopRunning()
     {
         auto reader = std::make_shared<HangingReader>();
-        LibraryTestPeer::setMetadataReader(*library, reader);
+        make(reader);
         const QString path = makeFile(QStringLiteral("hang.mp3"), 6 * 1024 * 1024);
         std::optional<MediaTags> result;
-        auto reading = [](LibraryProvider *provider, QString file, std::optional<MediaTags> *out) -> QCoro::Task<> {
-            auto task = provider->_retrieveMetadata(file);
+        auto reading = [](LibraryMetadata *reading, QString file, std::optional<MediaTags> *out) -> QCoro::Task<> {
+            auto task = reading->retrieveMetadata(file);
             *out = co_await task;
-        }(library, path, &result);
+        }(metadata.get(), path, &result);
         bool timerFired = false;
         QTimer::singleShot(50, [&] { timerFired = true; });
         QTRY_VERIFY(timerFired);
@@ -366,7 +363,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QStringList handed;
         QByteArray handedBytes;
-        LibraryTestPeer::setEmbeddedArtHandler(*library, [&](const QString &album, const QString &artist, const QByteArray &bytes) {
+        make(nullptr, [&](const QString &album, const QString &artist, const QByteArray &bytes) {
             handed = {album, artist};
             handedBytes = bytes;
             return []() -> QCoro::Task<> { co_return; }();
@@ -374,7 +371,7 @@ private Q_SLOTS:
         MediaTags tags = tagsWith(artists);
         tags.albumArtist = albumArtist;
         tags.picture = picture;
-        QCoro::waitFor(library->_registerEmbeddedAlbumArt(albumName, tags));
+        QCoro::waitFor(metadata->registerEmbeddedAlbumArt(albumName, tags));
         QCOMPARE(handed, expected);
         QCOMPARE(handedBytes, expected.isEmpty() ? QByteArray() : picture);
     }
@@ -385,9 +382,9 @@ private Q_SLOTS:
             return _CachedMetadata{path, 1700000000123, QStringLiteral("T"), std::move(artists), QStringLiteral("Al"),
                                    std::nullopt, QStringLiteral("Rock")};
         };
-        LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/z.mp3"), entry(QStringLiteral("/z.mp3"), QStringLiteral("A, B")));
-        LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/a.mp3"), entry(QStringLiteral("/a.mp3"), std::nullopt));
-        QCoro::waitFor(library->_saveMetadataCache());
+        metadata->cache().insert(QStringLiteral("/z.mp3"), entry(QStringLiteral("/z.mp3"), QStringLiteral("A, B")));
+        metadata->cache().insert(QStringLiteral("/a.mp3"), entry(QStringLiteral("/a.mp3"), std::nullopt));
+        QCoro::waitFor(metadata->saveCache());
         QFile file(MetadataCacheFile::path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
@@ -396,13 +393,13 @@ private Q_SLOTS:
                             R"("mtimeMs":1700000000123,"trackName":"T","artistNames":null,"albumName":"Al",)"
                             R"("trackDuration":null,"genre":"Rock"}})"));
 
-        LibraryTestPeer::metadataCache(*library).clear();
-        LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/seed.mp3"), entry(QStringLiteral("/seed.mp3"), std::nullopt));
-        QCoro::waitFor(library->_loadMetadataCache());
-        QCOMPARE(library->metadataCache().size(), 2);
-        QCOMPARE(library->metadataCache().items()[0].key, QStringLiteral("/z.mp3"));
-        QCOMPARE(library->metadataCache().find(QStringLiteral("/z.mp3"))->artistNames, QStringLiteral("A, B"));
-        QVERIFY(!library->metadataCache().find(QStringLiteral("/a.mp3"))->artistNames);
+        metadata->cache().clear();
+        metadata->cache().insert(QStringLiteral("/seed.mp3"), entry(QStringLiteral("/seed.mp3"), std::nullopt));
+        QCoro::waitFor(metadata->loadCache());
+        QCOMPARE(metadata->cache().size(), 2);
+        QCOMPARE(metadata->cache().items()[0].key, QStringLiteral("/z.mp3"));
+        QCOMPARE(metadata->cache().find(QStringLiteral("/z.mp3"))->artistNames, QStringLiteral("A, B"));
+        QVERIFY(!metadata->cache().find(QStringLiteral("/a.mp3"))->artistNames);
     }
 
     void cacheFileFailures_data()
@@ -429,13 +426,13 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
         }
-        LibraryTestPeer::metadataCache(*library).insert(QStringLiteral("/seed"), _CachedMetadata{QStringLiteral("/seed"), 1, QStringLiteral("S"), {}, {}, {}, {}});
+        metadata->cache().insert(QStringLiteral("/seed"), _CachedMetadata{QStringLiteral("/seed"), 1, QStringLiteral("S"), {}, {}, {}, {}});
         QTest::ignoreMessage(QtDebugMsg, "metadata cache load start");
         if (!message.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(message));
-        QCoro::waitFor(library->_loadMetadataCache());
+        QCoro::waitFor(metadata->loadCache());
         QStringList keys;
-        for (const auto &item : library->metadataCache().items())
+        for (const auto &item : metadata->cache().items())
             keys.append(item.key);
         QCOMPARE(keys, keysAfter);
     }
@@ -447,9 +444,9 @@ private Q_SLOTS:
         QFile::remove(MetadataCacheFile::path());
         QElapsedTimer sinceFirst;
         sinceFirst.start();
-        library->_scheduleCacheSave();
+        metadata->scheduleCacheSave();
         QTest::qWait(delay / 2);
-        library->_scheduleCacheSave();
+        metadata->scheduleCacheSave();
         QElapsedTimer sinceLast;
         sinceLast.start();
         while (sinceFirst.elapsed() < delay + delay / 4) // past the first change's delay

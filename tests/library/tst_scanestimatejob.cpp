@@ -1,7 +1,6 @@
 #include "core/Preferences.h"
 #include "library/LibraryProvider.h"
 #include "library/ScanEstimateJob.h"
-#include "support/LibraryTestPeer.h"
 #include "support/PreferenceFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -61,7 +60,7 @@ private Q_SLOTS:
     void init()
     {
         PreferenceFixtures::clear(preferences);
-        LibraryTestPeer::setExpectedFiles(*library, std::nullopt);
+        QCoro::waitFor(library->createLibrary(false)); // its end forgets the count a dialog announced
     }
 
     void cleanupTestCase()
