@@ -1,10 +1,10 @@
-#include "library/LibraryProvider.h"
+#include "library/LibraryBuild.h"
 
 #include "core/AwaitWithin.h"
 #include "core/ErrorGuards.h"
 #include "core/ErrorLines.h"
 #include "core/FileStatus.h"
-#include "core/NextEmission.h"
+#include "core/OwnedTimers.h"
 #include "core/PathRules.h"
 #include "core/TaskGuard.h"
 #include "library/FolderTreeWalk.h"
@@ -26,11 +26,6 @@ void log(const QString &line)
 void logError(const QString &line)
 {
     qCWarning(lumetraErrors).noquote() << line;
-}
-
-QString flag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 FileStatus existingFileStatus(const QString &path)
@@ -93,7 +88,7 @@ RootListing listRoot(const QString &root)
 }
 
 // The state one build shares with its per-file tasks.
-struct LibraryProvider::BuildRun
+struct LibraryBuild::Run
 {
     bool changedOnly = false;
     bool forceMetadata = false;
@@ -104,106 +99,46 @@ struct LibraryProvider::BuildRun
     bool lookUpArtwork = false;
 };
 
-QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadata)
+LibraryBuild::LibraryBuild(LibraryLists &lists, LibraryMetadata &metadata, LibraryStore &store,
+                           const LibraryFolders &folders, const LibraryTiming &timing,
+                           LibraryParts::ArtworkPasses artworkPasses)
+    : m_lists(lists), m_metadata(metadata), m_store(store), m_folders(folders), m_timing(timing),
+      m_artworkPasses(std::move(artworkPasses)), m_scanQueue(timing.filePace),
+      m_progressTimer(repeatingTimer(this, timing.progressInterval, &LibraryBuild::progressed))
 {
-    if (m_isScanning) {
-        m_queuedScan = true;
-        m_queuedChangedOnly = m_queuedChangedOnly || changedOnly;
-        // The next build to start walks the folders as they are now: the request is done with it.
-        auto following = _buildEnded(m_buildsStarted + 1);
-        co_await following;
-        co_return;
-    }
-    log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folders.paths().size()));
-    m_scanStartedAt = std::chrono::steady_clock::now();
+}
+
+void LibraryBuild::resetCounts()
+{
     m_foundFolders = 0;
     m_foundFiles = 0;
     m_scannedFiles = 0;
-    ++m_buildsStarted;
-    m_folders.setBuildRunning(true);
-    Q_EMIT buildStarted(changedOnly);
-    _setLibraryLoaded(false);
-    _setScanning(true);
-    _announceProgress();
-
-    try {
-        co_await _buildLibrary(changedOnly, forceMetadata);
-    } catch (...) {
-        logError(QStringLiteral("ERROR (createLibrary): ") + ErrorGuards::describe(std::current_exception()));
-        log(ErrorGuards::currentStackTrace());
-        m_progressTimer->stop(); // the failure may have come before the enumeration stopped it
-    }
-
-    // Set now, for whoever resumes at `buildFinished`; announced with the lists below.
-    m_libraryLoaded = true;
-    m_isScanning = false;
-    m_folders.setBuildRunning(false);
-    m_expectedFiles.reset();
-    auto savingCache = m_metadata.saveCache();
-    co_await savingCache;
-    m_firstLoad = false;
-    log(QStringLiteral("createLibrary end songs=%1").arg(m_lists.songs().size()));
-    m_folders.watch();
-    // Before the follow-ups are posted, so that the requests waiting for this build resume first.
-    ++m_buildsFinished;
-    Q_EMIT buildFinished();
-    if (m_folders.takeChangeDuringBuild())
-        _startBuildSoon(true);
-    // The lists as this build left them, then the state that lets views show them.
-    _announceWholeLibrary();
-    _announceProgress();
-    Q_EMIT isScanningChanged();
-    Q_EMIT libraryLoadedChanged();
-    if (m_queuedScan) {
-        const bool queuedIsChangedOnly = m_queuedChangedOnly;
-        m_queuedScan = false;
-        m_queuedChangedOnly = false;
-        _startBuildSoon(queuedIsChangedOnly);
-    }
 }
 
-void LibraryProvider::_startBuildSoon(bool changedOnly)
+void LibraryBuild::stopProgress()
 {
-    QMetaObject::invokeMethod(
-        this, [this, changedOnly] { spawnGuarded(createLibrary(changedOnly)); }, Qt::QueuedConnection);
+    m_progressTimer->stop();
 }
 
-QCoro::Task<> LibraryProvider::_buildEnded(quint64 build)
+QCoro::Task<> LibraryBuild::run(bool changedOnly, bool forceMetadata)
 {
-    while (m_buildsFinished < build) {
-        NextEmission finished(this, &LibraryProvider::buildFinished);
-        co_await finished;
-    }
-}
-
-QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadata)
-{
-    if (!changedOnly) {
-        cleanLibraryCache();
-        log(QStringLiteral("createLibrary cache cleared"));
-    } else if (m_lists.songs().empty()) {
-        auto loading = _loadLibraryFromDatabaseOrLegacy();
-        co_await loading;
-        log(QStringLiteral("createLibrary loaded from db/legacy (changedOnly)"));
-    }
     auto loadingCache = m_metadata.loadCache();
     co_await loadingCache;
 
-    auto run = std::make_shared<BuildRun>();
+    auto run = std::make_shared<Run>();
     run->changedOnly = changedOnly;
     run->forceMetadata = forceMetadata;
     for (const auto &song : m_lists.songs())
         run->existing.insert(song->path, song);
 
-    co_await _loadLocalFoldersWindowsInternal(run);
+    co_await walkRoots(run);
     log(QStringLiteral("createLibrary scan done files=%1 scanned=%2 songs=%3")
             .arg(m_foundFiles)
             .arg(m_scannedFiles)
             .arg(m_lists.songs().size()));
 
-    // With nothing found (an unreadable drive, say) the songs, the cache and the database stay.
     if (!run->found.isEmpty()) {
-        const QSet<QString> kept = run->found | _keepSongsOfUnreachableRoots(run->unreachableRoots);
+        const QSet<QString> kept = run->found | keepSongsOfUnreachableRoots(run->unreachableRoots);
         m_lists.keepOnly(kept);
         m_metadata.cache().retainOnly(kept);
         try {
@@ -218,20 +153,12 @@ QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadat
     // Only now: the rebuild makes new album and artist records, so passes started earlier would
     // fill in records that no list shows any more. On a later turn, not waited for.
     if (run->lookUpArtwork)
-        QMetaObject::invokeMethod(this, [this] { _startArtworkPasses(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { startArtworkPasses(); }, Qt::QueuedConnection);
 
     m_lists.orderForDisplay();
-
-    Q_EMIT currentSongRebindRequested(m_lists.songs(), !m_firstLoad);
-
-    if (m_firstLoad && m_lists.songs().empty())
-        _setShowLibraryDialog(true);
-    m_songCount = qint64(m_lists.songs().size());
-    _recordScanRate();
-    _storeLastScanSummary();
 }
 
-QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run)
+QCoro::Task<> LibraryBuild::walkRoots(std::shared_ptr<Run> run)
 {
     if (m_folders.paths().isEmpty())
         co_return;
@@ -260,7 +187,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
             run->found.insert(entry.path);
             ++m_foundFiles;
             // A separate statement: GCC 12 destroys temporaries of a co_await expression twice.
-            std::function<QCoro::Task<>()> scanThisFile = [this, run, path = entry.path] { return _scanFile(run, path); };
+            std::function<QCoro::Task<>()> scanThisFile = [this, run, path = entry.path] { return scanFile(run, path); };
             co_await m_scanQueue._enqueueScan(std::move(scanThisFile));
         }
         if (listing.error)
@@ -287,7 +214,7 @@ QCoro::Task<> LibraryProvider::_loadLocalFoldersWindowsInternal(std::shared_ptr<
     run->lookUpArtwork = true;
 }
 
-QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString path)
+QCoro::Task<> LibraryBuild::scanFile(std::shared_ptr<Run> run, QString path)
 {
     try {
         auto statting = awaitWithin(QtConcurrent::run(existingFileStatus, path), m_timing.fileStatusGiveUp);
@@ -302,7 +229,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
         if (cached && cached->mtimeMs == mtimeMs) {
             // An unchanged song of a changed-only build over a library stays as it is.
             if (!run->changedOnly || m_lists.songs().empty()) {
-                auto adding = _addSongFromCache(path, *cached);
+                auto adding = addSongFromCache(path, *cached);
                 co_await adding;
             }
             ++m_scannedFiles;
@@ -350,7 +277,7 @@ QCoro::Task<> LibraryProvider::_scanFile(std::shared_ptr<BuildRun> run, QString 
 
 // A cache entry as the song of a build that is filling the library: the duration probed when the
 // entry has none, the album named after the folder when the entry has none.
-QCoro::Task<> LibraryProvider::_addSongFromCache(QString path, _CachedMetadata cached)
+QCoro::Task<> LibraryBuild::addSongFromCache(QString path, _CachedMetadata cached)
 {
     std::optional<qint64> duration = cached.trackDuration;
     if (!duration || *duration < 1) {
@@ -363,7 +290,7 @@ QCoro::Task<> LibraryProvider::_addSongFromCache(QString path, _CachedMetadata c
     m_metadata.addSongFromCached(entry);
 }
 
-void LibraryProvider::_startArtworkPasses()
+void LibraryBuild::startArtworkPasses()
 {
     if (!m_artworkPasses)
         return;
@@ -371,7 +298,7 @@ void LibraryProvider::_startArtworkPasses()
     m_artworkPasses(m_lists.albums(), m_lists.artists());
 }
 
-QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &roots)
+QSet<QString> LibraryBuild::keepSongsOfUnreachableRoots(const QStringList &roots)
 {
     QSet<QString> kept;
     if (roots.isEmpty())
@@ -396,10 +323,4 @@ QSet<QString> LibraryProvider::_keepSongsOfUnreachableRoots(const QStringList &r
         }
     }
     return kept;
-}
-
-void LibraryProvider::cleanLibraryCache()
-{
-    m_lists.clear();
-    m_opened.clear();
 }

@@ -1,8 +1,10 @@
 #include "library/LibraryProvider.h"
 
 #include "core/AppPaths.h"
+#include "core/ErrorGuards.h"
 #include "core/ErrorLines.h"
 #include "core/Preferences.h"
+#include "core/NextEmission.h"
 #include "core/TaskGuard.h"
 #include "library/AudioDurationHost.h"
 #include "library/NativeHostChannel.h"
@@ -18,6 +20,23 @@
 #include <utility>
 
 
+namespace {
+void log(const QString &line)
+{
+    qDebug().noquote() << line;
+}
+
+void logError(const QString &line)
+{
+    qCWarning(lumetraErrors).noquote() << line;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+}
+
 LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, QObject *parent)
     : QObject(parent), m_timing(parts.timing), m_folders(preferences.folderPaths(), m_timing), m_preferences(preferences),
       m_ownDatabase(parts.database ? nullptr : std::make_unique<LibraryDatabase>(LibraryDatabase::applicationFilePath())),
@@ -25,11 +44,12 @@ LibraryProvider::LibraryProvider(Preferences &preferences, LibraryParts parts, Q
       m_ownHostChannel(parts.hostChannel ? nullptr : AudioDurationHost::makeChannel()),
       m_metadata(m_lists, parts.hostChannel ? *parts.hostChannel : *m_ownHostChannel, std::move(parts.metadataReader),
                  std::move(parts.embeddedArtHandler), m_timing),
-      m_artworkPasses(std::move(parts.artworkPasses))
+      m_build(m_lists, m_metadata, m_store, m_folders, m_timing, std::move(parts.artworkPasses))
 {
     m_showLibraryDialog = m_folders.paths().isEmpty();
     connect(&m_folders, &LibraryFolders::pathsChanged, this, &LibraryProvider::folderPathsChanged);
     connect(&m_folders, &LibraryFolders::rescanDue, this, &LibraryProvider::_startChangedOnlyBuild);
+    connect(&m_build, &LibraryBuild::progressed, this, &LibraryProvider::_announceProgress);
     connect(&m_lists, &LibraryLists::displayedSongsChanged, this, &LibraryProvider::displayedSongsChanged);
     connect(&m_lists, &LibraryLists::genresChanged, this, &LibraryProvider::genresChanged);
     connect(&m_lists, &LibraryLists::genreFilterActiveChanged, this, &LibraryProvider::genreFilterActiveChanged);
@@ -247,7 +267,7 @@ void LibraryProvider::_startChangedOnlyBuild()
 void LibraryProvider::dispose()
 {
     m_folders.stop();
-    m_progressTimer->stop();
+    m_build.stopProgress();
     m_store.stop();
     m_metadata.stop();
     // Every signal of the library's own, so that `destroyed` still reaches whoever tracks it.
@@ -255,4 +275,102 @@ void LibraryProvider::dispose()
     for (int index = meta.methodOffset(); index < meta.methodCount(); ++index)
         if (const QMetaMethod method = meta.method(index); method.methodType() == QMetaMethod::Signal)
             disconnect(this, method, nullptr, QMetaMethod());
+}
+
+QCoro::Task<> LibraryProvider::createLibrary(bool changedOnly, bool forceMetadata)
+{
+    if (m_isScanning) {
+        m_queuedScan = true;
+        m_queuedChangedOnly = m_queuedChangedOnly || changedOnly;
+        // The next build to start walks the folders as they are now: the request is done with it.
+        auto following = _buildEnded(m_buildsStarted + 1);
+        co_await following;
+        co_return;
+    }
+    log(QStringLiteral("createLibrary start changedOnly=%1 folders=%2").arg(flag(changedOnly)).arg(m_folders.paths().size()));
+    m_scanStartedAt = std::chrono::steady_clock::now();
+    m_build.resetCounts();
+    ++m_buildsStarted;
+    m_folders.setBuildRunning(true);
+    Q_EMIT buildStarted(changedOnly);
+    _setLibraryLoaded(false);
+    _setScanning(true);
+    _announceProgress();
+
+    try {
+        co_await _buildLibrary(changedOnly, forceMetadata);
+    } catch (...) {
+        logError(QStringLiteral("ERROR (createLibrary): ") + ErrorGuards::describe(std::current_exception()));
+        log(ErrorGuards::currentStackTrace());
+        m_build.stopProgress(); // the failure may have come before the enumeration stopped it
+    }
+
+    // Set now, for whoever resumes at `buildFinished`; announced with the lists below.
+    m_libraryLoaded = true;
+    m_isScanning = false;
+    m_folders.setBuildRunning(false);
+    m_expectedFiles.reset();
+    auto savingCache = m_metadata.saveCache();
+    co_await savingCache;
+    m_firstLoad = false;
+    log(QStringLiteral("createLibrary end songs=%1").arg(m_lists.songs().size()));
+    m_folders.watch();
+    // Before the follow-ups are posted, so that the requests waiting for this build resume first.
+    ++m_buildsFinished;
+    Q_EMIT buildFinished();
+    if (m_folders.takeChangeDuringBuild())
+        _startBuildSoon(true);
+    // The lists as this build left them, then the state that lets views show them.
+    _announceWholeLibrary();
+    _announceProgress();
+    Q_EMIT isScanningChanged();
+    Q_EMIT libraryLoadedChanged();
+    if (m_queuedScan) {
+        const bool queuedIsChangedOnly = m_queuedChangedOnly;
+        m_queuedScan = false;
+        m_queuedChangedOnly = false;
+        _startBuildSoon(queuedIsChangedOnly);
+    }
+}
+
+void LibraryProvider::_startBuildSoon(bool changedOnly)
+{
+    QMetaObject::invokeMethod(
+        this, [this, changedOnly] { spawnGuarded(createLibrary(changedOnly)); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> LibraryProvider::_buildEnded(quint64 build)
+{
+    while (m_buildsFinished < build) {
+        NextEmission finished(this, &LibraryProvider::buildFinished);
+        co_await finished;
+    }
+}
+
+QCoro::Task<> LibraryProvider::_buildLibrary(bool changedOnly, bool forceMetadata)
+{
+    if (!changedOnly) {
+        cleanLibraryCache();
+        log(QStringLiteral("createLibrary cache cleared"));
+    } else if (m_lists.songs().empty()) {
+        auto loading = _loadLibraryFromDatabaseOrLegacy();
+        co_await loading;
+        log(QStringLiteral("createLibrary loaded from db/legacy (changedOnly)"));
+    }
+    auto building = m_build.run(changedOnly, forceMetadata);
+    co_await building;
+
+    Q_EMIT currentSongRebindRequested(m_lists.songs(), !m_firstLoad);
+
+    if (m_firstLoad && m_lists.songs().empty())
+        _setShowLibraryDialog(true);
+    m_songCount = qint64(m_lists.songs().size());
+    _recordScanRate();
+    _storeLastScanSummary();
+}
+
+void LibraryProvider::cleanLibraryCache()
+{
+    m_lists.clear();
+    m_opened.clear();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/OwnedTimers.h"
-#include "library/FolderPicker.h"
+#include "library/LibraryBuild.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryLists.h"
@@ -14,8 +13,6 @@
 #include "library/MetadataReader.h"
 #include "library/OpenedRecords.h"
 #include "library/ScanEstimate.h"
-#include "library/ScanQueue.h"
-#include "library/WindowsAudioBackend.h"
 #include "records/Album.h"
 #include "records/Artist.h"
 #include "records/Json.h"
@@ -24,9 +21,7 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -151,9 +146,9 @@ public:
     bool isScanning() const { return m_isScanning; }
     // No build has finished yet in this run.
     bool firstLoad() const { return m_firstLoad; }
-    qint64 foundFolders() const { return m_foundFolders; }
-    qint64 foundFiles() const { return m_foundFiles; }
-    qint64 scannedFiles() const { return m_scannedFiles; }
+    qint64 foundFolders() const { return m_build.foundFolders(); }
+    qint64 foundFiles() const { return m_build.foundFiles(); }
+    qint64 scannedFiles() const { return m_build.scannedFiles(); }
     // The file count the scan-estimate dialog announced for the coming build.
     std::optional<qint64> expectedFiles() const { return m_expectedFiles; }
     bool queuedScan() const { return m_queuedScan; }
@@ -301,13 +296,10 @@ private:
 
     const std::unique_ptr<NativeHostChannel> m_ownHostChannel; // when none was handed in
     LibraryMetadata m_metadata;
-    LibraryParts::ArtworkPasses m_artworkPasses;
+    LibraryBuild m_build;
 
     bool m_isScanning = false;
     bool m_firstLoad = true;
-    qint64 m_foundFolders = 0;
-    qint64 m_foundFiles = 0;
-    qint64 m_scannedFiles = 0;
     std::optional<qint64> m_expectedFiles;
     std::optional<std::chrono::steady_clock::time_point> m_scanStartedAt;
     bool m_queuedScan = false;
@@ -326,25 +318,12 @@ private:
     void _setScanning(bool scanning);
     void _setShowLibraryDialog(bool show);
 
-    struct BuildRun;
     // Steps of a build between its start and its closing steps; may throw.
     QCoro::Task<> _buildLibrary(bool changedOnly, bool forceMetadata);
-    QCoro::Task<> _loadLocalFoldersWindowsInternal(std::shared_ptr<BuildRun> run);
-    QCoro::Task<> _scanFile(std::shared_ptr<BuildRun> run, QString path);
-    QCoro::Task<> _addSongFromCache(QString path, _CachedMetadata cached);
-    // The songs under roots a build could not reach, put back from the metadata cache when the
-    // build started empty; answers their paths, which the build keeps with their database rows.
-    QSet<QString> _keepSongsOfUnreachableRoots(const QStringList &roots);
-    // Artist images, then album artwork, for the lists as they are now.
-    void _startArtworkPasses();
     // A follow-up build on the next turn of the event loop, not waited for.
     void _startBuildSoon(bool changedOnly);
     // Completes once the build numbered `build` (counting from 1) has ended.
     QCoro::Task<> _buildEnded(quint64 build);
-
-    ScanQueue m_scanQueue{m_timing.filePace};
-    // Notifies every 500 ms while a build enumerates and processes files.
-    QTimer *m_progressTimer = repeatingTimer(this, m_timing.progressInterval, &LibraryProvider::_announceProgress);
 
     // --- private: folders ---
 

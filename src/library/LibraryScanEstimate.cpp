@@ -76,21 +76,21 @@ void LibraryProvider::setExpectedScanCounts(qint64, qint64 fileCount)
 
 void LibraryProvider::_recordScanRate()
 {
-    if (!m_scanStartedAt || m_scannedFiles <= 0)
+    if (!m_scanStartedAt || m_build.scannedFiles() <= 0)
         return;
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
                                                                                - *m_scanStartedAt);
     if (elapsed.count() <= 0)
         return;
-    const double measured = double(elapsed.count()) / double(m_scannedFiles);
+    const double measured = double(elapsed.count()) / double(m_build.scannedFiles());
     m_preferences.setScanMsPerFile(ScanEstimateRules::smoothedRate(m_preferences.scanMsPerFile(), measured));
 }
 
 void LibraryProvider::_storeLastScanSummary()
 {
-    if (m_foundFiles <= 0 && m_foundFolders <= 0)
+    if (m_build.foundFiles() <= 0 && m_build.foundFolders() <= 0)
         return;
-    m_preferences.setLastScanFileCount(m_foundFiles);
-    m_preferences.setLastScanFolderCount(m_foundFolders);
+    m_preferences.setLastScanFileCount(m_build.foundFiles());
+    m_preferences.setLastScanFolderCount(m_build.foundFolders());
     m_preferences.setLastScanFolderHash(ScanEstimateRules::_hashFolderPaths(m_folders.paths()));
 }

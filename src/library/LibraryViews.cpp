@@ -14,12 +14,12 @@ QString LibraryProvider::libraryStatusText() const
 {
     if (!m_isScanning)
         return QStringLiteral("%1 songs").arg(m_songCount);
-    return QStringLiteral("Building library %1/%2 files...").arg(m_scannedFiles).arg(buildTotal(m_expectedFiles, m_foundFiles));
+    return QStringLiteral("Building library %1/%2 files...").arg(m_build.scannedFiles()).arg(buildTotal(m_expectedFiles, m_build.foundFiles()));
 }
 
 QString LibraryProvider::buildProgressText() const
 {
-    return QStringLiteral("Added %1/%2 files").arg(m_scannedFiles).arg(buildTotal(m_expectedFiles, m_foundFiles));
+    return QStringLiteral("Added %1/%2 files").arg(m_build.scannedFiles()).arg(buildTotal(m_expectedFiles, m_build.foundFiles()));
 }
 
 void LibraryProvider::chooseFolder()
