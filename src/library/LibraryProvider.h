@@ -84,8 +84,6 @@ public:
     void fromJson(const Json &library) { m_lists.appendJson(library); }
     // Reads the legacy "localLibrary.json" (copied from the documents folder when only there).
     QCoro::Task<bool> readLibraryFile();
-    // Songs without a platform were made here.
-    void _normalizeSongPlatforms();
 
     // Releases folder access grants; this system takes none.
     Q_INVOKABLE void _stopAccessingScopedDirs() {}
@@ -131,9 +129,6 @@ public:
     // Started by the constructor: the last library from the database (or the legacy file), sorted
     // and shown, without a scan. Never fails; always ends with `libraryLoaded` and a notification.
     QCoro::Task<> loadLibrarySnapshot();
-    QCoro::Task<> _loadLibraryFromDatabaseOrLegacy();
-    // The database's library in place of the lists, unfiltered.
-    void _takeSnapshot(LibrarySnapshot snapshot);
 
     // --- Metadata ingestion and cache (LibraryMetadata) ---
 
@@ -158,8 +153,6 @@ public:
     // One build at a time; requests meanwhile fold into one follow-up build, and such a request
     // completes when the next build to start has ended. Never fails.
     QCoro::Task<> createLibrary(bool changedOnly = false, bool forceMetadata = false);
-    // Empties the library's lists and selections; genres, the cache and the database stay.
-    void cleanLibraryCache();
 
     // --- Library folders and change watching (LibraryFolders) ---
 
@@ -309,8 +302,18 @@ private:
     quint64 m_buildsFinished = 0;
     bool m_showLibraryDialog = false;
 
+    // --- private: load ---
+
+    QCoro::Task<> _loadLibraryFromDatabaseOrLegacy();
+    // The database's library in place of the lists, unfiltered.
+    void _takeSnapshot(LibrarySnapshot snapshot);
+    // Songs without a platform were made here.
+    void _normalizeSongPlatforms();
+
     // --- private: build ---
 
+    // Empties the library's lists and selections; genres, the cache and the database stay.
+    void cleanLibraryCache();
     void _announceProgress();
     // Every list and what follows from them, once a load, build or removal has replaced them.
     void _announceWholeLibrary();
