@@ -129,6 +129,7 @@ private Q_SLOTS:
         QCOMPARE(shownPath(), m_home + QStringLiteral("/Music/Library"));
         // The folder's rows are read on a thread of the model's own.
         QTRY_COMPARE(list()->property("count").toInt(), 1);
+        QTRY_COMPARE(list()->property("currentIndex").toInt(), 0); // Return opens the current row
         key(Qt::Key_Return);
         QCOMPARE(shownPath(), m_home + QStringLiteral("/Music/Library/Album"));
         key(Qt::Key_Backspace);
