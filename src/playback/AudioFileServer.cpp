@@ -225,7 +225,8 @@ struct AudioFileServer::Handler
 };
 
 AudioFileServer::AudioFileServer(const QStringList &folders, const PathRules &rules, LoopbackHttpServer::Limits limits)
-    : m_rules(rules), m_secret(makeSecret()), m_folders(std::make_shared<const AllowedFolders>(folders, rules))
+    : m_folderList(folders), m_rules(rules), m_secret(makeSecret()),
+      m_folders(std::make_shared<const AllowedFolders>(folders, rules))
 {
     try {
         m_http = std::make_unique<LoopbackHttpServer>(
@@ -244,7 +245,19 @@ QString AudioFileServer::url() const
 
 void AudioFileServer::setFolders(const QStringList &folders)
 {
-    m_folders.store(std::make_shared<const AllowedFolders>(folders, m_rules));
+    m_folderList = folders;
+    publishAllowed();
+}
+
+void AudioFileServer::setOpenedFiles(const QStringList &realPaths)
+{
+    m_openedFiles = realPaths;
+    publishAllowed();
+}
+
+void AudioFileServer::publishAllowed()
+{
+    m_folders.store(std::make_shared<const AllowedFolders>(m_folderList, m_rules, m_openedFiles));
 }
 
 std::optional<QString> AudioFileServer::_decodePath(std::string_view encoded)

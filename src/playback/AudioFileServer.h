@@ -23,7 +23,8 @@ public:
 // The loopback HTTP server the player page fetches tracks from. It answers on its own threads, never
 // on the UI thread, and sends file bodies with sendfile. Only requests that carry the per-run secret
 // as their first path segment and name this server in "Host" are answered, and only for files inside
-// the library's folders; any other request ends its connection.
+// the library's folders or among the files opened for this run; any other request ends its
+// connection.
 class AudioFileServer
 {
 public:
@@ -42,6 +43,9 @@ public:
 
     // UI thread: the folder list that requests are judged against from the next request on.
     void setFolders(const QStringList &folders);
+    // UI thread: files outside the folders that are served too, from the next request on, each by
+    // its real path (every link resolved) and nothing beside it; they replace those set before.
+    void setOpenedFiles(const QStringList &realPaths);
 
     // How many 206 answers have been sent (the player page fetches tracks in ranges).
     quint64 partialAnswerCount() const { return m_partialAnswers.load(); }
@@ -64,6 +68,10 @@ private:
     // The request handler; it runs on the server thread and reads only the members below.
     struct Handler;
 
+    void publishAllowed();
+
+    QStringList m_folderList; // UI thread only, as are the opened files
+    QStringList m_openedFiles;
     const PathRules &m_rules;
     const std::string m_secret;
     std::atomic<std::shared_ptr<const AllowedFolders>> m_folders;

@@ -47,6 +47,9 @@ public:
 
     // The library's folders: the audio server admits files under these only.
     virtual void setLibraryFolders(const QStringList &folders) = 0;
+    // Files outside the folders that the audio server admits too, by their real paths, for this
+    // run and until the next call; nothing beside them.
+    virtual void setOpenedFiles(const QStringList &realPaths) = 0;
     // Tells the user's stored playlists from the queues the player may change itself.
     using StoredPlaylistCheck = std::function<bool(const PlaylistPtr &)>;
     virtual void setStoredPlaylistCheck(StoredPlaylistCheck isStored) = 0;

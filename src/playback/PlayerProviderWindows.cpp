@@ -110,6 +110,11 @@ void PlayerProviderWindows::setLibraryFolders(const QStringList &folders)
     m_server->setFolders(folders);
 }
 
+void PlayerProviderWindows::setOpenedFiles(const QStringList &realPaths)
+{
+    m_server->setOpenedFiles(realPaths);
+}
+
 void PlayerProviderWindows::_onPageMessage(const QJsonValue &message)
 {
     const QString text = message.isString() ? message.toString() : WebView::encodeJson(message);

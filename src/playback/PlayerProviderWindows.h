@@ -110,6 +110,7 @@ public:
     void rebindCurrentSong(const SongList &allSongs, bool loadIntoPage) override;
     void playOpenedAlbum(const PlaylistPtr &songs) override;
     void setLibraryFolders(const QStringList &folders) override;
+    void setOpenedFiles(const QStringList &realPaths) override;
     void setStoredPlaylistCheck(StoredPlaylistCheck isStored) override { m_isStoredPlaylist = std::move(isStored); }
     void clearState() override;
     bool isSongSelected(const QString &playlistName, int index) const override;

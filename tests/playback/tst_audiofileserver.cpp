@@ -102,6 +102,11 @@ private Q_SLOTS:
         QVERIFY(QFile::link(QStringLiteral("/"), root(QStringLiteral("lib/link"))));
         // A library folder that is itself a link to the library.
         QVERIFY(QFile::link(library(), root(QStringLiteral("linkedlib"))));
+        // A file opened from outside the library, with neighbours that it must not open to.
+        write(QStringLiteral("opened/song.mp3"), "opened");
+        write(QStringLiteral("opened/sibling.mp3"), "sibling");
+        write(QStringLiteral("opened/song.mp3.bak"), "backup");
+        QVERIFY(QFile::link(root(QStringLiteral("opened/song.mp3")), root(QStringLiteral("opened/link.mp3"))));
         QCOMPARE(::mkfifo(QFile::encodeName(root(QStringLiteral("lib/pipe.mp3"))).constData(), 0600), 0);
 
         m_server = std::make_unique<AudioFileServer>(QStringList{library()});
@@ -324,6 +329,64 @@ private Q_SLOTS:
         m_server->setFolders({root(QStringLiteral("libx"))});
         QCOMPARE(request("GET", track).status, 403);
         m_server->setFolders({library()});
+    }
+
+    // A file opened from outside the library is served by its own path and nothing else: not the
+    // file beside it, not its folder, not a way round to it or from it.
+    void openedFileAlone_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+
+        const QString opened = root(QStringLiteral("opened/song.mp3"));
+        const QByteArray base = "/" + m_secret + "/";
+        const QByteArray folder = QUrl::toPercentEncoding(root(QStringLiteral("opened")));
+        QTest::newRow("the file") << QByteArray("GET") << target(opened) << 200;
+        QTest::newRow("the file by a dot step") << QByteArray("GET") << target(root(QStringLiteral("opened/./song.mp3"))) << 200;
+        QTest::newRow("the file beside it") << QByteArray("GET") << target(root(QStringLiteral("opened/sibling.mp3"))) << 403;
+        QTest::newRow("its folder") << QByteArray("GET") << target(root(QStringLiteral("opened"))) << 403;
+        QTest::newRow("below it") << QByteArray("GET") << target(opened + QStringLiteral("/x.mp3")) << 403;
+        QTest::newRow("dot-dot from it") << QByteArray("GET") << target(opened + QStringLiteral("/../sibling.mp3")) << 403;
+        QTest::newRow("literal dot-dot from it") << QByteArray("GET") << QByteArray(base + folder + "/song.mp3/../sibling.mp3") << 403;
+        QTest::newRow("%2e%2e from it") << QByteArray("GET") << QByteArray(base + folder + "%2Fsong.mp3%2F%2e%2e%2Fsibling.mp3") << 403;
+        QTest::newRow("name as a prefix") << QByteArray("GET") << target(opened + QStringLiteral(".bak")) << 403;
+        QTest::newRow("a link beside it to it") << QByteArray("GET") << target(root(QStringLiteral("opened/link.mp3"))) << 403;
+        QTest::newRow("OPTIONS on the file beside it") << QByteArray("OPTIONS") << target(root(QStringLiteral("opened/sibling.mp3"))) << 403;
+    }
+
+    void openedFileAlone()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        m_server->setOpenedFiles({root(QStringLiteral("opened/song.mp3"))});
+        const RawHttp::Response response = request(method, target);
+        m_server->setOpenedFiles({});
+        QCOMPARE(response.status, status);
+        if (status == 200)
+            QCOMPARE(response.body, QByteArray("opened"));
+    }
+
+    // What is admitted is the file that was opened: a link put in its place later leads nowhere,
+    // and a file opened before the last opening is refused again.
+    void openedFilesAreThoseOfTheLastOpening()
+    {
+        write(QStringLiteral("swapped/song.mp3"), "opened");
+        write(QStringLiteral("swapped/next.mp3"), "next");
+        const QString song = root(QStringLiteral("swapped/song.mp3"));
+        const QString next = root(QStringLiteral("swapped/next.mp3"));
+        m_server->setOpenedFiles({song, next});
+        QCOMPARE(request("GET", target(song)).status, 200);
+        QCOMPARE(request("GET", target(next)).status, 200);
+        QVERIFY(QFile::remove(song));
+        QVERIFY(QFile::link(root(QStringLiteral("outside.mp3")), song));
+        QCOMPARE(request("GET", target(song)).status, 403);
+        m_server->setOpenedFiles({song});
+        QCOMPARE(request("GET", target(next)).status, 403);
+        // The library's folders are judged as before beside the opened files.
+        QCOMPARE(request("GET", target(root(QStringLiteral("lib/track.mp3")))).status, 200);
+        m_server->setOpenedFiles({});
     }
 
     // Music the library reaches through a linked folder plays; its real place is the library's.
