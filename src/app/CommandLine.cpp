@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "desktop/OpenRequest.h"
+
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 
@@ -24,10 +27,15 @@ CommandLine::CommandLine(const QStringList &arguments)
     for (QCommandLineOption *hook : {&m_startupProbe, &m_startupFloor, &m_saveChurn})
         hook->setFlags(QCommandLineOption::HiddenFromHelp);
     m_parser.addOptions({m_help, m_version, m_startupProbe, m_startupFloor, m_saveChurn});
+    m_parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Audio files to play, as paths or file:// URIs."),
+                                   QStringLiteral("[files...]"));
     if (!m_parser.parse(ownArguments(arguments))) {
         m_error = m_parser.errorText();
         return;
     }
+    const QString workingFolder = QDir::currentPath();
+    for (const QString &argument : m_parser.positionalArguments())
+        m_fileUris.append(OpenRequest::uriOfArgument(argument, workingFolder));
     if (m_parser.isSet(m_saveChurn)) {
         bool ok = false;
         const qint64 first = m_parser.value(m_saveChurn).toLongLong(&ok);

@@ -30,6 +30,8 @@ public:
     bool startupFloor() const;
     // "--save-churn=<first step>": keep changing what a user can change (SaveChurn).
     std::optional<qint64> saveChurnFirstStep() const { return m_saveChurnFirstStep; }
+    // The files to play, as URIs: paths made absolute against the launch's working folder.
+    QStringList fileUris() const { return m_fileUris; }
 
     // Answers --help and --version on the standard output before any application object exists,
     // so that both work without a display. The exit code when the process ends there.
@@ -44,4 +46,5 @@ private:
     QCommandLineOption m_saveChurn{QStringLiteral("save-churn"), QString(), QStringLiteral("first step")};
     QString m_error;
     std::optional<qint64> m_saveChurnFirstStep;
+    QStringList m_fileUris;
 };

@@ -4,6 +4,7 @@
 #include "artwork/ArtworkService.h"
 #include "core/TaskGuard.h"
 #include "desktop/DesktopUrlLauncher.h"
+#include "desktop/FileOpener.h"
 #include "desktop/QmlFolderPicker.h"
 #include "desktop/WindowControl.h"
 #include "desktop/mpris/MprisBusObject.h"
@@ -11,6 +12,7 @@
 #include "library/AudioDurationHost.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryProvider.h"
+#include "library/MetadataReader.h"
 #include "library/NativeHostChannel.h"
 #include "playback/PlayerProviderWindows.h"
 #include "playback/WebEngineWebView.h"
@@ -65,7 +67,9 @@ Composition::Composition(Preferences &preferences, Options options)
     m_libraryActions = std::make_unique<LibraryActions>(*m_library, *m_player);
     m_listModels = std::make_unique<ListModels>(
         ListModels::Holders{*m_library, *m_player, *m_playlists, *m_search, m_artwork.get()});
+    m_fileOpener = std::make_unique<FileOpener>(*m_library, *m_player, std::make_shared<TagLibMetadataReader>());
     m_mpris = std::make_unique<MprisService>(*m_player, *m_window);
+    QObject::connect(m_mpris.get(), &MprisService::openRequested, m_fileOpener.get(), &FileOpener::openUris);
     m_mprisObject = std::make_unique<MprisBusObject>(*m_mpris);
 
     HolderWiring::connectLibraryToPlayer(*m_library, *m_player);
@@ -76,7 +80,7 @@ Composition::Composition(Preferences &preferences, Options options)
     m_viewHolders = {m_library.get(), m_player.get(), m_playlists.get(), m_theme.get(), m_timer.get(),
                      m_window.get(), m_menu.get(), m_appInfo.get(), m_search.get(), m_onboarding.get(),
                      m_playlistActions.get(), m_songActions.get(), m_libraryActions.get(), m_listModels.get(),
-                     m_routes.get()};
+                     m_routes.get(), m_fileOpener.get()};
 }
 
 Composition::~Composition() = default;

@@ -12,6 +12,7 @@
 
 class ArtworkService;
 class DesktopUrlLauncher;
+class FileOpener;
 class LibraryActions;
 class LibraryDatabase;
 class LibraryProvider;
@@ -82,6 +83,7 @@ public:
     SearchProvider &search() const { return *m_search; }
     OnboardingCoordinator &onboarding() const { return *m_onboarding; }
     ListModels &listModels() const { return *m_listModels; }
+    FileOpener &fileOpener() const { return *m_fileOpener; }
 
 private:
     Preferences &m_preferences;
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<SongActions> m_songActions;
     std::unique_ptr<LibraryActions> m_libraryActions;
     std::unique_ptr<ListModels> m_listModels;
+    std::unique_ptr<FileOpener> m_fileOpener;
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<MprisBusObject> m_mprisObject;
     ViewHolders m_viewHolders;

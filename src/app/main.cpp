@@ -10,6 +10,8 @@
 #include "core/AppLogger.h"
 #include "core/ErrorGuards.h"
 #include "core/Preferences.h"
+#include "desktop/FileOpener.h"
+#include "desktop/OpenRequest.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/WindowControl.h"
 #include "library/LibraryProvider.h"
@@ -37,6 +39,14 @@ bool disableWebSandboxForRoot()
         return false;
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
+}
+
+// The launch's own console hears of files it cannot play, whichever process would play them.
+void reportUnplayable(const QStringList &uris)
+{
+    const OpenRequest::LocalPaths local = OpenRequest::localPathsOf(uris);
+    for (const QString &error : local.errors + OpenRequest::playableFilesOf(local.paths).errors)
+        qCritical().noquote() << error;
 }
 }
 
@@ -70,8 +80,10 @@ int main(int argc, char *argv[])
     }
 
     // Before anything touches the data files: a later launch only hands over to the owner.
+    const QStringList fileUris = commandLine.fileUris();
+    reportUnplayable(fileUris);
     SingleInstance instance;
-    switch (instance.claim()) {
+    switch (instance.claim(fileUris)) {
     case SingleInstance::Claim::owner:
         break;
     case SingleInstance::Claim::handedOver:
@@ -97,6 +109,7 @@ int main(int argc, char *argv[])
     Composition holders(preferences, {});
     windowControl = &holders.window();
     QObject::connect(&instance, &SingleInstance::raiseRequested, &holders.window(), &WindowControl::raise);
+    QObject::connect(&instance, &SingleInstance::openRequested, &holders.fileOpener(), &FileOpener::openUris);
     if (!holders.publishMpris(QDBusConnection::sessionBus()))
         qInfo().noquote() << "MPRIS: no session bus; media keys and sound menus cannot reach the player";
 
@@ -114,6 +127,8 @@ int main(int argc, char *argv[])
         if (commandLine.startupProbe())
             new StartupProbe(*window); // owned by the window
     }
+    if (!fileUris.isEmpty())
+        holders.fileOpener().openUris(fileUris);
     std::unique_ptr<SaveChurn> churn;
     if (const auto firstStep = commandLine.saveChurnFirstStep())
         churn = std::make_unique<SaveChurn>(SaveChurn::Holders{holders.library(), holders.player(), holders.playlists(),

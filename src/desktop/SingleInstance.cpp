@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/ErrorLines.h"
+#include "desktop/HandOverMessage.h"
 
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -18,8 +19,7 @@ namespace {
 const QString busName = QStringLiteral("io.github.lumetra.Lumetra");
 const QString objectPath = QStringLiteral("/io/github/lumetra/Lumetra");
 const QString interfaceName = QStringLiteral("io.github.lumetra.Lumetra.Instance");
-const QByteArray raiseRequest = QByteArrayLiteral("raise\n");
-const QByteArray raiseAnswer = QByteArrayLiteral("ok\n");
+const QByteArray answerOk = QByteArrayLiteral("ok\n");
 constexpr int answerTimeoutMs = 3000;
 // An owner that has just taken the lock needs a moment before it listens.
 constexpr int ownerStartTimeoutMs = 10000;
@@ -47,7 +47,7 @@ SingleInstance::SingleInstance(QObject *parent) : QObject(parent), m_lock(lockPa
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::answerSocket);
 }
 
-SingleInstance::Claim SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim(const QStringList &uris)
 {
     if (m_lock.tryLock(0)) {
         if (!listenOnBus() && !listenOnSocket())
@@ -61,7 +61,7 @@ SingleInstance::Claim SingleInstance::claim()
     }
     const QDeadlineTimer deadline(ownerStartTimeoutMs);
     do {
-        if (askOwnerToRaise())
+        if (askOwner(uris))
             return Claim::handedOver;
         QThread::msleep(retryIntervalMs);
     } while (!deadline.hasExpired());
@@ -80,6 +80,13 @@ void SingleInstance::Raise()
 {
     qInfo().noquote() << "Single instance: another launch asked for the window";
     Q_EMIT raiseRequested();
+}
+
+void SingleInstance::Open(const QStringList &uris)
+{
+    Raise();
+    if (!uris.isEmpty())
+        Q_EMIT openRequested(uris);
 }
 
 bool SingleInstance::listenOnBus()
@@ -109,26 +116,30 @@ void SingleInstance::answerSocket()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > raiseRequest.size())
+                if (socket->bytesAvailable() > HandOverMessage::maxLength)
                     socket->abort();
                 return;
             }
-            if (socket->readLine(raiseRequest.size() + 1) == raiseRequest) {
-                socket->write(raiseAnswer);
-                Raise();
+            const HandOverMessage::Parsed message = HandOverMessage::parse(socket->readLine(HandOverMessage::maxLength + 1));
+            for (const QString &error : message.errors)
+                qCWarning(lumetraErrors).noquote() << "Single instance: " + error;
+            if (message.understood) {
+                socket->write(answerOk);
+                Open(message.uris);
             }
             socket->disconnectFromServer();
         });
     }
 }
 
-bool SingleInstance::askOwnerToRaise() const
+bool SingleInstance::askOwner(const QStringList &uris) const
 {
     const qint64 owner = ownerPid();
     QDBusConnection bus = QDBusConnection::sessionBus();
     // The name counts only when the lock's owner holds it: another home's instance may share the bus.
     if (bus.isConnected() && owner > 0 && bus.interface()->servicePid(busName).value() == owner) {
-        const QDBusMessage call = QDBusMessage::createMethodCall(busName, objectPath, interfaceName, QStringLiteral("Raise"));
+        QDBusMessage call = QDBusMessage::createMethodCall(busName, objectPath, interfaceName, QStringLiteral("Open"));
+        call << uris;
         if (bus.call(call, QDBus::Block, answerTimeoutMs).type() == QDBusMessage::ReplyMessage)
             return true;
     }
@@ -136,10 +147,10 @@ bool SingleInstance::askOwnerToRaise() const
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(answerTimeoutMs))
         return false;
-    socket.write(raiseRequest);
+    socket.write(HandOverMessage::encode(uris));
     if (!socket.waitForBytesWritten(answerTimeoutMs))
         return false;
     while (!socket.canReadLine() && socket.waitForReadyRead(answerTimeoutMs)) {
     }
-    return socket.readLine() == raiseAnswer;
+    return socket.readLine() == answerOk;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "artwork/ArtworkSource.h"
+#include "desktop/FileOpener.h"
 #include "desktop/FolderPaths.h"
 #include "desktop/WindowControl.h"
 #include "library/LibraryProvider.h"
@@ -90,6 +91,17 @@ struct WindowControlQmlType
 
 public:
     static WindowControl *create(QQmlEngine *engine, QJSEngine *) { return ViewHolders::handOut(engine, &ViewHolders::window); }
+};
+
+struct FileOpenerQmlType
+{
+    Q_GADGET
+    QML_FOREIGN(FileOpener)
+    QML_NAMED_ELEMENT(FileOpener)
+    QML_SINGLETON
+
+public:
+    static FileOpener *create(QQmlEngine *engine, QJSEngine *) { return ViewHolders::handOut(engine, &ViewHolders::fileOpener); }
 };
 
 struct MenuProviderQmlType

@@ -1,6 +1,7 @@
 #pragma once
 
 class AppInfo;
+class FileOpener;
 class LibraryActions;
 class LibraryProvider;
 class ListModels;
@@ -37,6 +38,7 @@ struct ViewHolders
     LibraryActions *libraryActions = nullptr;
     ListModels *listModels = nullptr;
     Routes *routes = nullptr;
+    FileOpener *fileOpener = nullptr;
 
     // `holders` must outlive the engine's views.
     static void attach(QQmlEngine &engine, const ViewHolders &holders);

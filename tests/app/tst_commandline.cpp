@@ -95,7 +95,7 @@ private Q_SLOTS:
         const QString version = QStringLiteral("Lumetra " LUMETRA_VERSION "\n");
         QTest::newRow("--version") << QStringList{"--version"} << version;
         QTest::newRow("-v after Qt's option") << QStringList{"-platform", "xcb", "-v"} << version;
-        QTest::newRow("--help") << QStringList{"--help"} << QStringLiteral("Usage: " LUMETRA_APP_BINARY " [options]\n");
+        QTest::newRow("--help") << QStringList{"--help"} << QStringLiteral("Usage: " LUMETRA_APP_BINARY " [options] [files...]\n");
     }
 
     void answersWithoutDisplay()

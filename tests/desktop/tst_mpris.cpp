@@ -188,8 +188,11 @@ private Q_SLOTS:
                                           << "org.freedesktop.DBus.Error.UnknownProperty";
         QTest::newRow("seek by text") << player << "Seek" << QVariantList{QStringLiteral("far")}
                                       << "org.freedesktop.DBus.Error.UnknownMethod";
-        QTest::newRow("open a URI") << player << "OpenUri" << QVariantList{QStringLiteral("file:///etc/passwd")}
-                                    << "org.freedesktop.DBus.Error.NotSupported";
+        QTest::newRow("open a web URI") << player << "OpenUri" << QVariantList{QStringLiteral("https://example.org/a.mp3")}
+                                        << "org.freedesktop.DBus.Error.NotSupported";
+        QTest::newRow("open another machine's file")
+            << player << "OpenUri" << QVariantList{QStringLiteral("file://nas/music/a.mp3")}
+            << "org.freedesktop.DBus.Error.NotSupported";
     }
 
     void malformedRequestsGetErrors()
@@ -252,6 +255,60 @@ private Q_SLOTS:
         QTRY_COMPARE(playerctl({QStringLiteral("loop")}), loop);
         QCOMPARE(playerctl({QStringLiteral("shuffle")}), shuffle);
         QTRY_VERIFY(announced(QStringLiteral("LoopStatus"), loop));
+    }
+
+    // What sound menus offer to open with Lumetra is what its desktop entry says it opens.
+    void announcesWhatTheDesktopEntryOpens()
+    {
+        QFile entry(QStringLiteral(LUMETRA_SOURCE_DIR "/data/io.github.lumetra.Lumetra.desktop"));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList entryTypes;
+        for (const QString &line : QString::fromUtf8(entry.readAll()).split(u'\n'))
+            if (line.startsWith(QLatin1String("MimeType=")))
+                entryTypes = line.mid(9).split(u';', Qt::SkipEmptyParts);
+        QVERIFY(!entryTypes.isEmpty());
+        const auto rootProperty = [](const QString &name) {
+            const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.mpris.MediaPlayer2.lumetra"), QStringLiteral("/org/mpris/MediaPlayer2"),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"))
+                << QStringLiteral("org.mpris.MediaPlayer2") << name);
+            return reply.arguments().value(0).value<QDBusVariant>().variant().toStringList();
+        };
+        QCOMPARE(rootProperty(QStringLiteral("SupportedMimeTypes")), entryTypes);
+        QCOMPARE(rootProperty(QStringLiteral("SupportedUriSchemes")), QStringList{QStringLiteral("file")});
+    }
+
+    // OpenUri plays a song of the library in the library's queue, and a file from elsewhere alone.
+    void openUriPlaysTheFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("nextTitle"); // empty: no next song
+        QTest::newRow("a song of the library") << m_songs.at(1)->path << "Beta" << "Gamma";
+        QTest::newRow("a file outside the library") << m_home.filePath(QStringLiteral("elsewhere/Outside tune.mp3"))
+                                                    << "Outside tune" << "";
+    }
+
+    void openUriPlaysTheFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        if (!QFileInfo::exists(path)) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(AudioFixtures::makeTone(path, 30.0));
+        }
+        const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+        QCOMPARE(playerctl({QStringLiteral("open"), uri}), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({QStringLiteral("metadata"), QStringLiteral("title")}), title, 30000);
+        QCOMPARE(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:url")}), QUrl::fromLocalFile(path).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({QStringLiteral("status")}), QStringLiteral("Playing"), 30000);
+        QFETCH(QString, nextTitle);
+        if (!nextTitle.isEmpty()) {
+            // A step during the pause after a start is dropped.
+            QTest::qWait(int(PlayerTiming().pauseAfterStart.count()) + 100);
+            playerctl({QStringLiteral("next")});
+            QTRY_COMPARE(playerctl({QStringLiteral("metadata"), QStringLiteral("title")}), nextTitle);
+        }
     }
 };
 

@@ -15,12 +15,13 @@ namespace {
 class Launch
 {
 public:
-    explicit Launch(const QProcessEnvironment &environment)
+    // With `arguments`, its error lines are kept for the test to read; otherwise they are shown.
+    explicit Launch(const QProcessEnvironment &environment, const QStringList &arguments = {})
         : m_home(environment.value(QStringLiteral("HOME"))), m_logStart(AppHome::logSize(m_home))
     {
         m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels); // its error lines, if any
-        m_process.start(QStringLiteral(LUMETRA_APP_BINARY));
+        m_process.setProcessChannelMode(arguments.isEmpty() ? QProcess::ForwardedChannels : QProcess::ForwardedOutputChannel);
+        m_process.start(QStringLiteral(LUMETRA_APP_BINARY), arguments);
     }
     ~Launch()
     {
@@ -118,6 +119,21 @@ private Q_SLOTS:
         QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process().exitCode(), 0);
         QTRY_VERIFY(logOf(support).contains("another launch asked for the window"));
+
+        // A launch with files hands them over: what plays goes to the owner, what cannot to the
+        // launch's own console.
+        const QString outside = home.filePath(QStringLiteral("elsewhere/Opened tune #1.mp3"));
+        QVERIFY(QDir().mkpath(QFileInfo(outside).path()));
+        QVERIFY(AudioFixtures::makeTone(outside));
+        const QString missing = home.filePath(QStringLiteral("elsewhere/missing.mp3"));
+        Launch opening(environment, {outside, missing});
+        QVERIFY(opening.process().waitForFinished(30000));
+        QCOMPARE(opening.process().exitCode(), 0);
+        const QString errors = QString::fromUtf8(opening.process().readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("Cannot open %1: no such file").arg(missing)), qPrintable(errors));
+        const QByteArray played = "Open: playing " + QFileInfo(outside).canonicalFilePath().toUtf8();
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(support).contains(played), 30000);
+        QVERIFY(logOf(support).contains("Open: Cannot open " + missing.toUtf8() + ": no such file"));
         QCOMPARE(first->process().state(), QProcess::Running);
         const QStringList owner = described({first->process().processId()});
         QCOMPARE(processesHolding(support + QStringLiteral("/library.db")), owner);

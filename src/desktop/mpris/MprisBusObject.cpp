@@ -1,7 +1,10 @@
 #include "desktop/mpris/MprisBusObject.h"
 
 #include "core/TaskGuard.h"
+#include "desktop/OpenRequest.h"
 #include "desktop/mpris/MprisService.h"
+
+#include "DesktopEntryMimeTypes.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -73,8 +76,8 @@ QVariantMap rootProperties()
         {QStringLiteral("HasTrackList"), false},
         {QStringLiteral("Identity"), QStringLiteral("Lumetra")},
         {QStringLiteral("DesktopEntry"), QStringLiteral("io.github.lumetra.Lumetra")},
-        {QStringLiteral("SupportedUriSchemes"), QStringList()},
-        {QStringLiteral("SupportedMimeTypes"), QStringList()},
+        {QStringLiteral("SupportedUriSchemes"), QStringList{QStringLiteral("file")}},
+        {QStringLiteral("SupportedMimeTypes"), QString::fromLatin1(LUMETRA_MIME_TYPES).split(u' ', Qt::SkipEmptyParts)},
     };
 }
 
@@ -210,9 +213,13 @@ bool MprisBusObject::callPlayerMethod(const QDBusMessage &message, const QDBusCo
     } else if (member == QLatin1String("SetPosition") && signature == QLatin1String("ox")) {
         m_service.setPosition(arguments.at(0).value<QDBusObjectPath>(), arguments.at(1).toLongLong());
     } else if (member == QLatin1String("OpenUri") && signature == QLatin1String("s")) {
-        // No URI schemes are announced: the library is the only source of tracks.
-        replyWithError(connection, message, QDBusError::NotSupported, QStringLiteral("Lumetra plays its library only"));
-        return true;
+        const QString uri = arguments.at(0).toString();
+        if (!OpenRequest::localPathsOf({uri}).errors.isEmpty()) {
+            replyWithError(connection, message, QDBusError::NotSupported,
+                           QStringLiteral("Lumetra opens file:// URIs of this computer only"));
+            return true;
+        }
+        m_service.openUri(uri);
     } else {
         return false;
     }

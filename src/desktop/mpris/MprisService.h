@@ -46,6 +46,8 @@ public:
     void stop();
     QCoro::Task<> seekBy(qlonglong offsetMicroseconds);
     void setPosition(const QDBusObjectPath &track, qlonglong positionMicroseconds);
+    // A file:// URI to play as a file handed to the app is.
+    void openUri(const QString &uri) { Q_EMIT openRequested({uri}); }
 
     // The player's properties as they are now, by their MPRIS names (Position aside: it changes
     // continuously and is never announced).
@@ -56,6 +58,7 @@ Q_SIGNALS:
     void propertiesChanged(const QVariantMap &changed);
     // The player sought: from here or from anywhere else.
     void seeked(qlonglong positionMicroseconds);
+    void openRequested(const QStringList &uris);
 
 private:
     void announceChanges();
