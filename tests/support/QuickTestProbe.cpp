@@ -9,7 +9,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonValue>
+#include <QMimeData>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSettings>
@@ -77,4 +80,26 @@ QString QuickTestProbe::makeMusicFolder(const QString &name, int count) const
         if (!AudioFixtures::makeTone(QStringLiteral("%1/tone%2.mp3").arg(folder).arg(i), 1.0, 440 + 20 * i))
             return {};
     return folder;
+}
+
+int QuickTestProbe::dropFromOutside(QQuickItem *item, const QList<QUrl> &urls) const
+{
+    if (!item || !item->window())
+        return Qt::IgnoreAction;
+    QMimeData data;
+    data.setUrls(urls);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction;
+    QDragEnterEvent enter(centre.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(item->window(), &enter);
+    QDragMoveEvent move(centre.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(item->window(), &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(item->window(), &leave);
+        return Qt::IgnoreAction;
+    }
+    QDropEvent drop(centre, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(item->window(), &drop);
+    return drop.isAccepted() ? int(drop.dropAction()) : int(Qt::IgnoreAction);
 }

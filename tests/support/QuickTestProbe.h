@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QuickHolders;
+class QQuickItem;
 
 // What QML tests ask of the world outside the views: a restart of the real application in the
 // test's home, the stored preferences, and what the player page was told. Registered as the
@@ -29,6 +30,10 @@ public:
     Q_INVOKABLE void answerScript(const QString &script, const QVariant &answer);
     // A folder of `count` one-second tones, made in the home under `name`.
     Q_INVOKABLE QString makeMusicFolder(const QString &name, int count) const;
+    // Drags `urls` from outside the app onto the middle of `item` and drops them there, through its
+    // window as the desktop's drag and drop reaches it. The action taken; Qt.IgnoreAction when
+    // nothing took the drop.
+    Q_INVOKABLE int dropFromOutside(QQuickItem *item, const QList<QUrl> &urls) const;
 
 private:
     QuickHolders &m_holders;

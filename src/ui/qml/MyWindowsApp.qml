@@ -48,4 +48,8 @@ ApplicationWindow {
         objectName: "screenLoader"
         anchors.fill: parent
     }
+
+    OpenedFilesLayer {
+        anchors.fill: parent
+    }
 }
