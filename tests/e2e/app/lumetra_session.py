@@ -6,15 +6,19 @@ through AT-SPI, with real pointer and key events where an accessible action is n
 Everything started here is ended when the session closes, also after a failure.
 """
 
+import base64
 import ctypes
+import json
 import os
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import tempfile
 import time
 import unittest
+import urllib.request
 import zlib
 from contextlib import contextmanager
 
@@ -270,6 +274,62 @@ def accessibility_faults(root):
     return faults
 
 
+# --- The player page ------------------------------------------------------------------------
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def evaluate_in_page(port, expression):
+    """The value of a script expression in the player page, asked through the web engine's DevTools
+    protocol on `port` (QTWEBENGINE_REMOTE_DEBUGGING) over a WebSocket of our own: Debian's Python
+    has no client."""
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as answer:
+        page = next(target for target in json.load(answer) if target.get("type") == "page")
+    path = page["webSocketDebuggerUrl"].split(f":{port}", 1)[1]
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        key = base64.b64encode(os.urandom(16)).decode()
+        connection.sendall((f"GET {path} HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\n"
+                            f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n")
+                           .encode())
+        buffer = b""
+
+        def take(count):
+            nonlocal buffer
+            while len(buffer) < count:
+                chunk = connection.recv(65536)
+                if not chunk:
+                    raise AssertionError("the DevTools connection closed")
+                buffer += chunk
+            taken, buffer = buffer[:count], buffer[count:]
+            return taken
+
+        while b"\r\n\r\n" not in buffer:
+            buffer += connection.recv(4096)
+        head, buffer = buffer.split(b"\r\n\r\n", 1)
+        if b" 101 " not in head.split(b"\r\n")[0]:
+            raise AssertionError(f"no WebSocket from DevTools: {head[:200]!r}")
+        message = json.dumps({"id": 1, "method": "Runtime.evaluate",
+                              "params": {"expression": expression, "returnByValue": True}}).encode()
+        mask = os.urandom(4)
+        length = bytes([0x80 | len(message)]) if len(message) < 126 else bytes([0x80 | 126]) + struct.pack(">H", len(message))
+        connection.sendall(b"\x81" + length + mask + bytes(byte ^ mask[i % 4] for i, byte in enumerate(message)))
+        while True:
+            first, second = take(2)
+            size = second & 0x7F
+            if size == 126:
+                size = struct.unpack(">H", take(2))[0]
+            elif size == 127:
+                size = struct.unpack(">Q", take(8))[0]
+            payload = take(size)
+            if first & 0x0F == 1:
+                reply = json.loads(payload)
+                if reply.get("id") == 1:
+                    return reply["result"]["result"].get("value")
+
+
 # --- The session ----------------------------------------------------------------------------
 
 class Session:
@@ -415,18 +475,32 @@ class Session:
         with open(self.config_file, "w") as conf:
             conf.write("\n".join(lines) + "\n")
 
-    def start_app(self):
+    def _app_env(self, extra_env):
         if not APP or not os.access(APP, os.X_OK):
             raise RuntimeError(f"no app binary at LUMETRA_APP={APP!r}")
+        return dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                    QT_ACCESSIBILITY="1", LUMETRA_TOKEN_BASE="", LUMETRA_SITE_BASE="", **extra_env)
+
+    def start_app(self, **extra_env):
+        env = self._app_env(extra_env)
         self.app_runs += 1
-        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1", LUMETRA_TOKEN_BASE="", LUMETRA_SITE_BASE="")
         log = open(os.path.join(self.root, f"app-{self.app_runs}.log"), "ab")
         self.app = subprocess.Popen([APP], stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                                     env=env)
         log.close()
         self.window = wait_until(self._app_window, what="the app's window in the accessibility tree")
         return self.window
+
+    def launch_again(self, *arguments):
+        """A later launch beside the running app, as a file manager's "Open with" starts it; waits
+        for it to end and gives its outcome."""
+        return subprocess.run([APP, *arguments], stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              env=self._app_env({}), timeout=TIMEOUT)
+
+    def playerctl(self, *arguments):
+        """What the app answers over MPRIS, through the real playerctl."""
+        return subprocess.run(["playerctl", "--player=lumetra", *arguments], env=self.env, capture_output=True,
+                              text=True, timeout=20).stdout.strip()
 
     def app_log(self):
         with open(os.path.join(self.root, f"app-{self.app_runs}.log"), errors="replace") as log:

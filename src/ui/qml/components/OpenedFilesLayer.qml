@@ -47,7 +47,8 @@ Item {
         }
     }
 
-    Pane {
+    // A Pane keeps its own accessible role: the alert that screen readers announce wraps it.
+    Item {
         id: banner
         objectName: "openedFilesBanner"
         readonly property bool offering: FileOpener.offeredFolder.length > 0
@@ -58,9 +59,8 @@ Item {
         anchors.top: parent.top
         anchors.topMargin: 8
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width - 32, implicitWidth)
-        Material.elevation: 6
-        Material.background: AppTheme.active.raisedSurface
+        width: Math.min(parent.width - 32, bannerPane.implicitWidth)
+        height: bannerPane.implicitHeight
         Accessible.role: Accessible.AlertMessage
         Accessible.name: message
 
@@ -71,38 +71,44 @@ Item {
                 FileOpener.dismissProblems()
         }
 
+        // Escape on either button, which leaves the key to its parent.
         Keys.onEscapePressed: dismiss()
 
-        RowLayout {
+        Pane {
+            id: bannerPane
             anchors.fill: parent
-            spacing: 12
-            Label {
-                objectName: "bannerText"
-                Layout.fillWidth: true
-                Layout.maximumWidth: 560
-                wrapMode: Text.Wrap
-                text: banner.message
-            }
-            Button {
-                objectName: "addOfferedFolderButton"
-                visible: banner.offering
-                text: qsTr("Add to library")
-                highlighted: true
-                Accessible.name: text
-                Keys.onEscapePressed: banner.dismiss()
-                onClicked: {
-                    const folder = FileOpener.offeredFolder
-                    FileOpener.dismissOffer()
-                    layer.askToAdd(folder)
+            Material.elevation: 6
+            Material.background: AppTheme.active.raisedSurface
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 12
+                Label {
+                    objectName: "bannerText"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 560
+                    wrapMode: Text.Wrap
+                    text: banner.message
                 }
-            }
-            Button {
-                objectName: "dismissBannerButton"
-                text: banner.offering ? qsTr("Not now") : qsTr("Dismiss")
-                flat: true
-                Accessible.name: text
-                Keys.onEscapePressed: banner.dismiss()
-                onClicked: banner.dismiss()
+                Button {
+                    objectName: "addOfferedFolderButton"
+                    visible: banner.offering
+                    text: qsTr("Add to library")
+                    highlighted: true
+                    Accessible.name: text
+                    onClicked: {
+                        const folder = FileOpener.offeredFolder
+                        FileOpener.dismissOffer()
+                        layer.askToAdd(folder)
+                    }
+                }
+                Button {
+                    objectName: "dismissBannerButton"
+                    text: banner.offering ? qsTr("Not now") : qsTr("Dismiss")
+                    flat: true
+                    Accessible.name: text
+                    onClicked: banner.dismiss()
+                }
             }
         }
     }
