@@ -85,11 +85,8 @@ QCoro::Task<> FileOpener::open(QStringList uris)
     if (!self)
         co_return;
     setProblems(local.errors + playable.errors);
-    if (playable.realPaths.isEmpty()) {
-        Q_EMIT opened({});
-        co_return;
-    }
-    co_await play(playable.realPaths);
+    if (!playable.realPaths.isEmpty())
+        co_await play(playable.realPaths);
 }
 
 QCoro::Task<> FileOpener::openDroppedUrls(QList<QUrl> urls)
@@ -154,8 +151,6 @@ QCoro::Task<> FileOpener::play(QStringList realPaths)
         offerFolderOf(realPaths);
         co_await m_player.playFromPlaylist(0, queue);
     }
-    if (self)
-        Q_EMIT opened(realPaths);
 }
 
 QCoro::Task<PlaylistPtr> FileOpener::queueOf(QStringList realPaths)

@@ -51,8 +51,6 @@ Q_SIGNALS:
     void problemsChanged();
     // A folder dropped on the window, to be added to the library once its estimate is confirmed.
     void folderDropped(const QString &path);
-    // The files handed over have started or failed to; `played` are those in the queue.
-    void opened(const QStringList &played);
 
 private:
     QCoro::Task<> play(QStringList realPaths);

@@ -2,7 +2,9 @@
 #include "support/AppHome.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QUrl>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
@@ -78,6 +80,18 @@ private Q_SLOTS:
         QTEST(line.startupProbe(), "probe");
         QTEST(line.startupFloor(), "floor");
         QTEST(line.saveChurnFirstStep(), "churn");
+    }
+
+    // Files among options keep their order; a relative one is the launch's, not the running app's.
+    void filesBecomeUris()
+    {
+        const QString here = QDir::currentPath();
+        const CommandLine line({QStringLiteral("lumetra"), QStringLiteral("b c.mp3"), QStringLiteral("--startup-probe"),
+                                QStringLiteral("file:///music/a.flac"), QStringLiteral("/music/d.ogg")});
+        QCOMPARE(line.error(), QString());
+        QCOMPARE(line.fileUris(), QStringList({QUrl::fromLocalFile(here + QStringLiteral("/b c.mp3")).toString(QUrl::FullyEncoded),
+                                               QStringLiteral("file:///music/a.flac"), QStringLiteral("file:///music/d.ogg")}));
+        QCOMPARE(CommandLine({QStringLiteral("lumetra"), QStringLiteral("--startup-probe")}).fileUris(), QStringList());
     }
 
     void helpListsOnlyWhatAUserMayPass()
