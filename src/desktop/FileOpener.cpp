@@ -78,13 +78,18 @@ void FileOpener::setProblems(const QStringList &lines)
 
 QCoro::Task<> FileOpener::open(QStringList uris)
 {
+    co_await openTelling(std::move(uris), {});
+}
+
+QCoro::Task<> FileOpener::openTelling(QStringList uris, QStringList problems)
+{
     const QPointer<FileOpener> self(this);
     const OpenRequest::LocalPaths local = OpenRequest::localPathsOf(uris);
     auto checking = QtConcurrent::run(OpenRequest::playableFilesOf, local.paths);
     const OpenRequest::PlayableFiles playable = co_await checking;
     if (!self)
         co_return;
-    setProblems(local.errors + playable.errors);
+    setProblems(problems + local.errors + playable.errors);
     if (!playable.realPaths.isEmpty())
         co_await play(playable.realPaths);
 }
@@ -106,12 +111,15 @@ QCoro::Task<> FileOpener::openDroppedUrls(QList<QUrl> urls)
     if (!self)
         co_return;
     // The estimate dialog asks about one folder at a time.
+    QStringList problems;
+    if (folders.size() > 1)
+        problems.append(QStringLiteral("Drop one folder at a time: %1 not added").arg(folders.mid(1).join(QStringLiteral(", "))));
     if (!folders.isEmpty())
         Q_EMIT folderDropped(folders.first());
     if (!files.isEmpty())
-        co_await open(files);
-    else if (folders.size() > 1)
-        setProblems({QStringLiteral("Drop one folder at a time: %1 were not added").arg(folders.mid(1).join(QStringLiteral(", ")))});
+        co_await openTelling(files, problems);
+    else if (!problems.isEmpty())
+        setProblems(problems);
 }
 
 QCoro::Task<> FileOpener::waitForLibraryAndPage()

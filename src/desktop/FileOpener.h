@@ -53,6 +53,8 @@ Q_SIGNALS:
     void folderDropped(const QString &path);
 
 private:
+    // `problems`: what was wrong before these URIs, told with theirs.
+    QCoro::Task<> openTelling(QStringList uris, QStringList problems);
     QCoro::Task<> play(QStringList realPaths);
     QCoro::Task<> waitForLibraryAndPage();
     // The queue of the files outside the library, their tags read off the UI thread.

@@ -87,13 +87,22 @@ TestCase {
         compare(LibraryProvider.folderPaths.indexOf(folder), -1)
     }
 
+    // Nothing dropped goes unmentioned: a second folder, a missing file.
     function test_4_whatCannotPlayIsTold() {
         const folder = Probe.makeMusicFolder("mixed", 0)
-        drop([folder + "/missing.mp3"])
+        const second = Probe.makeMusicFolder("second", 0)
+        drop([folder, second, folder + "/missing.mp3"])
+        const summary = child("droppedFolderSummary")
+        tryVerify(() => summary.opened)
+        compare(summary.folders, [folder])
+        mouseClick(findChild(summary, "cancelButton"))
+        tryVerify(() => !summary.visible)
         const banner = child("openedFilesBanner")
         tryVerify(() => banner.visible)
         compare(FileOpener.offeredFolder, "")
-        verify(child("bannerText").text.indexOf(folder + "/missing.mp3: no such file") >= 0, child("bannerText").text)
+        const text = child("bannerText").text
+        verify(text.indexOf("Drop one folder at a time: " + second + " not added") >= 0, text)
+        verify(text.indexOf(folder + "/missing.mp3: no such file") >= 0, text)
         mouseClick(button("dismissBannerButton"))
         tryVerify(() => !banner.visible)
     }
