@@ -32,7 +32,8 @@ public:
     }
     QProcess &process() { return m_process; }
     // Up once its first screen is routed.
-    bool isUp() const { return AppHome::logText(m_home, m_logStart).contains(QStringLiteral(" Route: /")); }
+    bool isUp() const { return logSinceStart().contains(QStringLiteral(" Route: /")); }
+    QString logSinceStart() const { return AppHome::logText(m_home, m_logStart); }
 
 private:
     QString m_home;
@@ -139,10 +140,12 @@ private Q_SLOTS:
         QCOMPARE(processesHolding(support + QStringLiteral("/library.db")), owner);
         QCOMPARE(processesHolding(support + QStringLiteral("/logs/app.log")), owner);
 
-        // An owner killed outright leaves its lock behind; the next launch takes over all the same.
+        // An owner killed outright leaves its lock behind; the next launch takes over all the same,
+        // and plays what it was given itself.
         first.reset();
-        Launch third(environment);
+        Launch third(environment, {outside});
         QTRY_VERIFY_WITH_TIMEOUT(third.isUp(), 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(third.logSinceStart().contains(QString::fromUtf8(played)), 30000);
         // The library opens its database once the event loop runs, maybe after the window is up.
         QTRY_COMPARE(processesHolding(support + QStringLiteral("/library.db")), described({third.process().processId()}));
         ::kill(pid_t(third.process().processId()), SIGTERM);
