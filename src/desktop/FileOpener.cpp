@@ -11,6 +11,7 @@
 #include "records/ArtistText.h"
 
 #include <QCoroFuture>
+#include <QCoroTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -136,29 +137,43 @@ QCoro::Task<> FileOpener::waitForLibraryAndPage()
     }
 }
 
+QCoro::Task<> FileOpener::waitForIdlePlayer()
+{
+    // The player tells no one when a start ends: it takes a few hundred milliseconds at most.
+    constexpr std::chrono::milliseconds pollInterval{20};
+    while (m_player.isBusy())
+        co_await QCoro::sleepFor(pollInterval);
+}
+
 QCoro::Task<> FileOpener::play(QStringList realPaths)
 {
     const QPointer<FileOpener> self(this);
     co_await waitForLibraryAndPage();
     if (!self)
         co_return;
-    const PlaylistPtr &library = m_library.libraryPlaylist();
-    const SongList &songs = *library->songList;
-    const auto inLibrary = realPaths.size() == 1
-                               ? std::find_if(songs.cbegin(), songs.cend(),
-                                              [&](const SongPtr &song) { return song->path == realPaths.front(); })
-                               : songs.cend();
     qInfo().noquote() << QStringLiteral("Open: playing ") + realPaths.join(QStringLiteral(", "));
-    if (inLibrary != songs.cend()) {
-        co_await m_player.playFromPlaylist(int(inLibrary - songs.cbegin()), library);
-    } else {
-        const PlaylistPtr queue = co_await queueOf(realPaths);
+    if (realPaths.size() == 1) {
+        co_await waitForIdlePlayer();
         if (!self)
             co_return;
-        m_player.setOpenedFiles(realPaths);
-        offerFolderOf(realPaths);
-        co_await m_player.playFromPlaylist(0, queue);
+        const PlaylistPtr &library = m_library.libraryPlaylist();
+        const SongList &songs = *library->songList;
+        const auto inLibrary = std::find_if(songs.cbegin(), songs.cend(),
+                                            [&](const SongPtr &song) { return song->path == realPaths.front(); });
+        if (inLibrary != songs.cend()) {
+            co_await m_player.playFromPlaylist(int(inLibrary - songs.cbegin()), library);
+            co_return;
+        }
     }
+    const PlaylistPtr queue = co_await queueOf(realPaths);
+    if (!self)
+        co_return;
+    offerFolderOf(realPaths);
+    co_await waitForIdlePlayer();
+    if (!self)
+        co_return;
+    m_player.setOpenedFiles(realPaths);
+    co_await m_player.playFromPlaylist(0, queue);
 }
 
 QCoro::Task<PlaylistPtr> FileOpener::queueOf(QStringList realPaths)

@@ -57,6 +57,8 @@ private:
     QCoro::Task<> openTelling(QStringList uris, QStringList problems);
     QCoro::Task<> play(QStringList realPaths);
     QCoro::Task<> waitForLibraryAndPage();
+    // The player drops a start asked for while another is under way.
+    QCoro::Task<> waitForIdlePlayer();
     // The queue of the files outside the library, their tags read off the UI thread.
     QCoro::Task<PlaylistPtr> queueOf(QStringList realPaths);
     void offerFolderOf(const QStringList &realPaths);

@@ -12,4 +12,6 @@ public:
         player.m_isLoading = loading;
         player.announceChanges();
     }
+    // As if a start were under way: the player takes no other until it ends.
+    static void setBusy(PlayerProviderWindows &player, bool busy) { player.m_isBusy = busy; }
 };

@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "support/AppHome.h"
 #include "support/AudioFixtures.h"
+#include "support/PlayerTestPeer.h"
 #include "support/QuickHolders.h"
 #include "support/ScriptedWebView.h"
 
@@ -102,4 +103,9 @@ int QuickTestProbe::dropFromOutside(QQuickItem *item, const QList<QUrl> &urls) c
     QDropEvent drop(centre, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(item->window(), &drop);
     return drop.isAccepted() ? int(drop.dropAction()) : int(Qt::IgnoreAction);
+}
+
+void QuickTestProbe::holdPlayerBusy(bool busy)
+{
+    PlayerTestPeer::setBusy(m_holders.player(), busy);
 }

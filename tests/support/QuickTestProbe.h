@@ -34,6 +34,8 @@ public:
     // window as the desktop's drag and drop reaches it. The action taken; Qt.IgnoreAction when
     // nothing took the drop.
     Q_INVOKABLE int dropFromOutside(QQuickItem *item, const QList<QUrl> &urls) const;
+    // Holds the player as busy as during a track's start, or lets it go.
+    Q_INVOKABLE void holdPlayerBusy(bool busy);
 
 private:
     QuickHolders &m_holders;

@@ -48,10 +48,19 @@ TestCase {
     }
 
     function test_2_droppedFilePlaysAndItsFolderIsOfferedOnce() {
-        const folder = Probe.makeMusicFolder("elsewhere", 2)
+        const folder = Probe.makeMusicFolder("elsewhere", 3)
         const first = folder + "/tone0.mp3"
         drop([first])
         tryCompare(PlayerProvider, "currentSongPath", first, 10000)
+        // Dropped while a start is under way: it waits its turn rather than being lost. The
+        // first start ends first, or its end would let go of the hold.
+        tryVerify(() => !PlayerProvider.isLoading)
+        Probe.holdPlayerBusy(true)
+        drop([folder + "/tone1.mp3"])
+        wait(300)
+        compare(PlayerProvider.currentSongPath, first)
+        Probe.holdPlayerBusy(false)
+        tryCompare(PlayerProvider, "currentSongPath", folder + "/tone1.mp3", 10000)
         compare(PlayerProvider.currentPlaylistName, "Opened Files")
         const banner = child("openedFilesBanner")
         tryVerify(() => banner.visible)
@@ -66,8 +75,8 @@ TestCase {
         compare(FileOpener.offeredFolder, "")
 
         // The same folder is not offered again in this run.
-        drop([folder + "/tone1.mp3"])
-        tryCompare(PlayerProvider, "currentSongPath", folder + "/tone1.mp3", 10000)
+        drop([folder + "/tone2.mp3"])
+        tryCompare(PlayerProvider, "currentSongPath", folder + "/tone2.mp3", 10000)
         wait(100)
         verify(!banner.visible)
     }
