@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The fixture maker itself: every supported format comes out as a non-empty file.
+// The fixture maker itself: every supported format comes out as a non-empty file, and a command
+// that fails says so.
 class TestAudioFixtures : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,12 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("tone.") + extension);
         QVERIFY(AudioFixtures::makeTone(path, 0.5));
         QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    void reportsAFailedCommand()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^ffmpeg failed for /nowhere/tone.mp3 .+")));
+        QVERIFY(!AudioFixtures::makeTone(QStringLiteral("/nowhere/tone.mp3"), 0.5));
     }
 };
 

@@ -1,28 +1,20 @@
+#include "support/SpawnedCommand.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
-struct Outcome
+// What a command printed and how it ended; a command that cannot run, or runs for two minutes,
+// ends with -1.
+SpawnedCommand::Result run(const QString &program, const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString output;
-};
-
-Outcome run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+    using namespace std::chrono_literals;
+    return SpawnedCommand::runToEnd(program, arguments, 120s).value_or(SpawnedCommand::Result{});
 }
 }
 
@@ -38,9 +30,9 @@ class TestInstall : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const Outcome install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(LUMETRA_BINARY_DIR),
+        const SpawnedCommand::Result install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(LUMETRA_BINARY_DIR),
                                                               QStringLiteral("--prefix"), m_prefix.path()});
-        QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+        QVERIFY2(install.exitCode == 0, install.output.constData());
     }
 
     void binaryIsInstalled()
@@ -54,16 +46,16 @@ private Q_SLOTS:
     {
         const QString entry = installed(QStringLiteral("share/applications/io.github.lumetra.Lumetra.desktop"));
         QVERIFY(QFileInfo::exists(entry));
-        const Outcome validation = run(QStringLiteral("desktop-file-validate"), {entry});
-        QVERIFY2(validation.exitCode == 0 && validation.output.isEmpty(), qPrintable(validation.output));
+        const SpawnedCommand::Result validation = run(QStringLiteral("desktop-file-validate"), {entry});
+        QVERIFY2(validation.exitCode == 0 && validation.output.isEmpty(), validation.output.constData());
     }
 
     void metainfoValidates()
     {
         const QString metainfo = installed(QStringLiteral("share/metainfo/io.github.lumetra.Lumetra.metainfo.xml"));
         QVERIFY(QFileInfo::exists(metainfo));
-        const Outcome validation = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
-        QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
+        const SpawnedCommand::Result validation = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+        QVERIFY2(validation.exitCode == 0, validation.output.constData());
     }
 
     // Software centres show what the package opens and runs from <provides>; the desktop itself

@@ -8,6 +8,7 @@
 #include "playback/WebEngineWebView.h"
 #include "support/AudioFixtures.h"
 #include "support/SoundServer.h"
+#include "support/SpawnedCommand.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHolders.h"
 #include "support/ToneAnalysis.h"
@@ -18,7 +19,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <QtWebEngineQuick>
 
@@ -143,12 +143,14 @@ private:
     std::optional<double> decodedLevelDb(const QString &file)
     {
         const QString raw = m_library.filePath(file + QStringLiteral(".raw"));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                                QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"),
-                                                m_library.filePath(file), QStringLiteral("-f"), QStringLiteral("f32le"),
-                                                QStringLiteral("-ar"), QString::number(SoundServer::sampleRate), raw});
-        if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        using namespace std::chrono_literals;
+        const auto ffmpeg = SpawnedCommand::runToEnd(
+            QStringLiteral("ffmpeg"),
+            {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+             QStringLiteral("-i"), m_library.filePath(file), QStringLiteral("-f"), QStringLiteral("f32le"),
+             QStringLiteral("-ar"), QString::number(SoundServer::sampleRate), raw},
+            60s);
+        if (!ffmpeg || ffmpeg->exitCode != 0)
             return std::nullopt;
         const std::vector<double> samples = ToneAnalysis::firstChannel(raw, SoundServer::channels);
         const std::span<const double> tone = ToneAnalysis::tone(samples, SoundServer::sampleRate, 0.3);

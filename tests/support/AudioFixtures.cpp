@@ -1,8 +1,9 @@
 #include "support/AudioFixtures.h"
 
+#include "support/SpawnedCommand.h"
+
 #include <QDebug>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace AudioFixtures {
 
@@ -43,11 +44,10 @@ bool makeTone(const QString &path, double seconds, int hertz, double amplitude)
                               .arg(seconds)};
     arguments += codecFor(extension);
     arguments << path;
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
-        qWarning().noquote() << "ffmpeg failed for" << path << ffmpeg.readAll();
+    using namespace std::chrono_literals;
+    const auto ffmpeg = SpawnedCommand::runToEnd(QStringLiteral("ffmpeg"), arguments, 60s);
+    if (!ffmpeg || ffmpeg->exitCode != 0) {
+        qWarning().noquote() << "ffmpeg failed for" << path << (ffmpeg ? ffmpeg->output : QByteArray("(did not run to its end)"));
         return false;
     }
     return true;
