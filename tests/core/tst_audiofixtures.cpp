@@ -1,3 +1,4 @@
+#include "core/SerialWorker.h"
 #include "support/AudioFixtures.h"
 #include "support/TestEnvironment.h"
 
@@ -12,6 +13,18 @@ class TestAudioFixtures : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A thread that makes fixtures must keep its locks in ThreadSanitizer's view, or every later
+    // hand-off from it to a worker reads as a race and fails the sanitizer runs. First: once the
+    // view is lost, threads started later are not seen at all.
+    void leavesTheCallersLocksInView()
+    {
+        SerialWorker worker;
+        QTemporaryDir dir;
+        QVERIFY(AudioFixtures::makeTone(dir.filePath(QStringLiteral("tone.wav")), 0.1));
+        int handedOver = 7;
+        QCOMPARE(worker.run([&handedOver] { return handedOver; }).result(), 7);
+    }
+
     void makesEveryFormat_data()
     {
         QTest::addColumn<QString>("extension");
