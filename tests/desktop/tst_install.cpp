@@ -1,4 +1,4 @@
-#include "support/SpawnedCommand.h"
+#include "support/SpawnedProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -11,10 +11,10 @@
 namespace {
 // What a command printed and how it ended; a command that cannot run, or runs for two minutes,
 // ends with -1.
-SpawnedCommand::Result run(const QString &program, const QStringList &arguments)
+SpawnedProcess::Finished run(const QString &program, const QStringList &arguments)
 {
     using namespace std::chrono_literals;
-    return SpawnedCommand::runToEnd(program, arguments, 120s).value_or(SpawnedCommand::Result{});
+    return SpawnedProcess::runToEnd(program, arguments, 120s).value_or(SpawnedProcess::Finished{});
 }
 }
 
@@ -30,7 +30,7 @@ class TestInstall : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const SpawnedCommand::Result install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(LUMETRA_BINARY_DIR),
+        const SpawnedProcess::Finished install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(LUMETRA_BINARY_DIR),
                                                               QStringLiteral("--prefix"), m_prefix.path()});
         QVERIFY2(install.exitCode == 0, install.output.constData());
     }
@@ -46,7 +46,7 @@ private Q_SLOTS:
     {
         const QString entry = installed(QStringLiteral("share/applications/io.github.lumetra.Lumetra.desktop"));
         QVERIFY(QFileInfo::exists(entry));
-        const SpawnedCommand::Result validation = run(QStringLiteral("desktop-file-validate"), {entry});
+        const SpawnedProcess::Finished validation = run(QStringLiteral("desktop-file-validate"), {entry});
         QVERIFY2(validation.exitCode == 0 && validation.output.isEmpty(), validation.output.constData());
     }
 
@@ -54,7 +54,7 @@ private Q_SLOTS:
     {
         const QString metainfo = installed(QStringLiteral("share/metainfo/io.github.lumetra.Lumetra.metainfo.xml"));
         QVERIFY(QFileInfo::exists(metainfo));
-        const SpawnedCommand::Result validation = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+        const SpawnedProcess::Finished validation = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
         QVERIFY2(validation.exitCode == 0, validation.output.constData());
     }
 

@@ -8,7 +8,7 @@
 #include "playback/WebEngineWebView.h"
 #include "support/AudioFixtures.h"
 #include "support/SoundServer.h"
-#include "support/SpawnedCommand.h"
+#include "support/SpawnedProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHolders.h"
 #include "support/ToneAnalysis.h"
@@ -144,7 +144,7 @@ private:
     {
         const QString raw = m_library.filePath(file + QStringLiteral(".raw"));
         using namespace std::chrono_literals;
-        const auto ffmpeg = SpawnedCommand::runToEnd(
+        const auto ffmpeg = SpawnedProcess::runToEnd(
             QStringLiteral("ffmpeg"),
             {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
              QStringLiteral("-i"), m_library.filePath(file), QStringLiteral("-f"), QStringLiteral("f32le"),

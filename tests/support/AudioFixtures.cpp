@@ -1,6 +1,6 @@
 #include "support/AudioFixtures.h"
 
-#include "support/SpawnedCommand.h"
+#include "support/SpawnedProcess.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -45,7 +45,7 @@ bool makeTone(const QString &path, double seconds, int hertz, double amplitude)
     arguments += codecFor(extension);
     arguments << path;
     using namespace std::chrono_literals;
-    const auto ffmpeg = SpawnedCommand::runToEnd(QStringLiteral("ffmpeg"), arguments, 60s);
+    const auto ffmpeg = SpawnedProcess::runToEnd(QStringLiteral("ffmpeg"), arguments, 60s);
     if (!ffmpeg || ffmpeg->exitCode != 0) {
         qWarning().noquote() << "ffmpeg failed for" << path << (ffmpeg ? ffmpeg->output : QByteArray("(did not run to its end)"));
         return false;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <thread>
 
+using namespace std::chrono_literals;
+
 namespace {
 constexpr int startTimeoutMs = 10000;
 const QString sinkName = QStringLiteral("capture");
@@ -50,12 +52,8 @@ bool waitFor(Predicate predicate, int timeoutMs)
 SoundServer::~SoundServer()
 {
     stopRecording();
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-        m_server.waitForFinished(5000);
-    }
+    m_server.sendSignal(SIGTERM);
+    m_server.waitForExit(5s); // else it is killed as m_server goes
 }
 
 QString SoundServer::address() const
@@ -74,11 +72,8 @@ bool SoundServer::start()
         m_error = QStringLiteral("no temporary folder for the sound server");
         return false;
     }
-    m_server.setProcessEnvironment(clientEnvironment(m_folder, address()));
-    m_server.setStandardOutputFile(QProcess::nullDevice());
-    m_server.setStandardErrorFile(logPath(m_folder));
     // No configuration files (-n): the one sink and the one socket, and the server never exits idle.
-    m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
+    const bool started = m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
                              QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
                              QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=debug"),
                              QStringLiteral("--log-time=1"),
@@ -87,15 +82,15 @@ bool SoundServer::start()
                                  .arg(sampleRate)
                                  .arg(channels),
                              QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
-                                 + m_folder.filePath(QStringLiteral("native"))});
+                                 + m_folder.filePath(QStringLiteral("native"))},
+                                        clientEnvironment(m_folder, address()), {}, logPath(m_folder));
     const QString socket = m_folder.filePath(QStringLiteral("native"));
-    if (!m_server.waitForStarted(startTimeoutMs)
-        || !waitFor([&] { return QFileInfo::exists(socket) || m_server.state() == QProcess::NotRunning; },
-                    startTimeoutMs)
-        || m_server.state() == QProcess::NotRunning) {
+    if (!started || !waitFor([&] { return QFileInfo::exists(socket) || !m_server.isRunning(); }, startTimeoutMs)
+        || !m_server.isRunning()) {
         QFile log(logPath(m_folder));
-        const QString why = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000))
-                                                          : m_server.errorString();
+        const QString why = !started ? QStringLiteral("it could not be run")
+                            : log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000))
+                                                            : QStringLiteral("no log");
         m_error = QStringLiteral("pulseaudio did not start: ") + why;
         return false;
     }
@@ -104,30 +99,28 @@ bool SoundServer::start()
 
 bool SoundServer::startRecording(const QString &path)
 {
-    m_recorder.setProcessEnvironment(clientEnvironment(m_folder, address()));
-    m_recorder.setStandardOutputFile(QProcess::nullDevice());
     // A short latency: the sink renders no further ahead of its clock than its recorder allows, so the
     // recording's clock (Recording::firstFrame) places each frame to within 5 ms.
-    m_recorder.start(QStringLiteral("parecord"),
-                     {QStringLiteral("--raw"), QStringLiteral("--device=") + sinkName + QStringLiteral(".monitor"),
-                      QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(sampleRate),
-                      QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=5"), path});
+    const bool started = m_recorder.start(
+        QStringLiteral("parecord"),
+        {QStringLiteral("--raw"), QStringLiteral("--device=") + sinkName + QStringLiteral(".monitor"),
+         QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(sampleRate),
+         QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=5"), path},
+        clientEnvironment(m_folder, address()));
     // Recording has begun once the first frames reach the file.
-    return m_recorder.waitForStarted(startTimeoutMs)
-           && waitFor([&] { return QFileInfo(path).size() > 0 || m_recorder.state() == QProcess::NotRunning; },
-                      startTimeoutMs)
-           && m_recorder.state() == QProcess::Running;
+    return started && waitFor([&] { return QFileInfo(path).size() > 0 || !m_recorder.isRunning(); }, startTimeoutMs)
+           && m_recorder.isRunning();
 }
 
 void SoundServer::stopRecording()
 {
-    if (m_recorder.state() == QProcess::NotRunning)
+    if (!m_recorder.isRunning())
         return;
     // parecord writes out what it holds and closes the file on an interrupt.
-    ::kill(pid_t(m_recorder.processId()), SIGINT);
-    if (!m_recorder.waitForFinished(5000)) {
-        m_recorder.kill();
-        m_recorder.waitForFinished(5000);
+    m_recorder.sendSignal(SIGINT);
+    if (!m_recorder.waitForExit(5s)) {
+        m_recorder.sendSignal(SIGKILL);
+        m_recorder.waitForExit(5s);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/SpawnedProcess.h"
+
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -55,7 +56,7 @@ private:
     QList<double> underrunsSince(qint64 logOffset, const QString &path) const;
 
     QTemporaryDir m_folder;
-    QProcess m_server;
-    QProcess m_recorder;
+    SpawnedProcess m_server;
+    SpawnedProcess m_recorder;
     QString m_error;
 };
