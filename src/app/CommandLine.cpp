@@ -15,6 +15,26 @@ QStringList ownArguments(const QStringList &arguments)
     const qsizetype webEngineStart = arguments.indexOf(kWebEngineArguments);
     return webEngineStart < 0 ? arguments : arguments.first(webEngineStart);
 }
+
+// "<seconds>" or "<seconds>,<seed>": a length above 0 and a seed of 32 bits.
+std::optional<CommandLine::HolderStressRun> parseHolderStress(const QString &value)
+{
+    const QStringList parts = value.split(u',');
+    if (parts.size() > 2)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 seconds = parts[0].toLongLong(&ok);
+    if (!ok || seconds <= 0)
+        return std::nullopt;
+    CommandLine::HolderStressRun run{std::chrono::seconds(seconds), std::nullopt};
+    if (parts.size() == 2) {
+        const quint32 seed = parts[1].toUInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        run.seed = seed;
+    }
+    return run;
+}
 }
 
 CommandLine::CommandLine(const QStringList &arguments)
@@ -24,9 +44,9 @@ CommandLine::CommandLine(const QStringList &arguments)
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.setApplicationDescription(
         QStringLiteral("Lumetra plays your music library retuned to a reference frequency of your choice."));
-    for (QCommandLineOption *hook : {&m_startupProbe, &m_startupFloor, &m_saveChurn})
+    for (QCommandLineOption *hook : {&m_startupProbe, &m_startupFloor, &m_saveChurn, &m_holderStressOption})
         hook->setFlags(QCommandLineOption::HiddenFromHelp);
-    m_parser.addOptions({m_help, m_version, m_startupProbe, m_startupFloor, m_saveChurn});
+    m_parser.addOptions({m_help, m_version, m_startupProbe, m_startupFloor, m_saveChurn, m_holderStressOption});
     m_parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Audio files to play, as paths or file:// URIs."),
                                    QStringLiteral("[files...]"));
     if (!m_parser.parse(ownArguments(arguments))) {
@@ -43,6 +63,13 @@ CommandLine::CommandLine(const QStringList &arguments)
             m_error = QStringLiteral("--save-churn needs a step number of 0 or more, not '%1'.").arg(m_parser.value(m_saveChurn));
         else
             m_saveChurnFirstStep = first;
+    }
+    if (m_parser.isSet(m_holderStressOption)) {
+        m_holderStress = parseHolderStress(m_parser.value(m_holderStressOption));
+        if (!m_holderStress)
+            m_error = QStringLiteral("--holder-stress needs a length in seconds above 0 and, after a comma, an optional "
+                                     "seed from 0 to 4294967295 (as in 300 or 300,42), not '%1'.")
+                          .arg(m_parser.value(m_holderStressOption));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 // What Lumetra reads from its command line. A user has --help and --version; the hooks that the
@@ -30,6 +31,15 @@ public:
     bool startupFloor() const;
     // "--save-churn=<first step>": keep changing what a user can change (SaveChurn).
     std::optional<qint64> saveChurnFirstStep() const { return m_saveChurnFirstStep; }
+    // "--holder-stress=<seconds>[,<seed>]": act at random through the holders for that long, then
+    // quit (HolderStress). Without a seed the run picks one.
+    struct HolderStressRun
+    {
+        std::chrono::seconds length;
+        std::optional<quint32> seed;
+        bool operator==(const HolderStressRun &) const = default;
+    };
+    std::optional<HolderStressRun> holderStress() const { return m_holderStress; }
     // The files to play, as URIs: paths made absolute against the launch's working folder.
     QStringList fileUris() const { return m_fileUris; }
 
@@ -44,7 +54,9 @@ private:
     QCommandLineOption m_startupProbe{QStringLiteral("startup-probe")};
     QCommandLineOption m_startupFloor{QStringLiteral("startup-floor")};
     QCommandLineOption m_saveChurn{QStringLiteral("save-churn"), QString(), QStringLiteral("first step")};
+    QCommandLineOption m_holderStressOption{QStringLiteral("holder-stress"), QString(), QStringLiteral("seconds[,seed]")};
     QString m_error;
     std::optional<qint64> m_saveChurnFirstStep;
+    std::optional<HolderStressRun> m_holderStress;
     QStringList m_fileUris;
 };

@@ -84,6 +84,8 @@ public:
     OnboardingCoordinator &onboarding() const { return *m_onboarding; }
     ListModels &listModels() const { return *m_listModels; }
     FileOpener &fileOpener() const { return *m_fileOpener; }
+    SongActions &songActions() const { return *m_songActions; }
+    PlaylistActions &playlistActions() const { return *m_playlistActions; }
 
 private:
     Preferences &m_preferences;

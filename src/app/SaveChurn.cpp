@@ -1,5 +1,7 @@
 #include "app/SaveChurn.h"
 
+#include "app/HookReport.h"
+
 #include "artwork/ArtworkService.h"
 #include "library/LibraryProvider.h"
 #include "playback/PlayerProvider.h"
@@ -10,7 +12,6 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 constexpr qint64 kPlaylistsKept = 4;
@@ -86,6 +87,5 @@ void SaveChurn::onLibraryChanged()
 
 void SaveChurn::report(const QString &line)
 {
-    std::printf("save-churn: %s\n", line.toUtf8().constData());
-    std::fflush(stdout);
+    HookReport::print("save-churn", line);
 }

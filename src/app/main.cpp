@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Composition.h"
 #include "app/ConsoleRouting.h"
+#include "app/HolderStress.h"
 #include "app/LaunchRules.h"
 #include "app/PlayerPageStart.h"
 #include "app/SaveChurn.h"
@@ -25,6 +26,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QtWebEngineQuick>
 
 #include <unistd.h>
@@ -134,5 +136,8 @@ int main(int argc, char *argv[])
         churn = std::make_unique<SaveChurn>(SaveChurn::Holders{holders.library(), holders.player(), holders.playlists(),
                                                                holders.theme(), holders.artwork()},
                                             *firstStep, nullptr);
+    std::unique_ptr<HolderStress> stress;
+    if (const auto run = commandLine.holderStress())
+        stress = std::make_unique<HolderStress>(holders, run->length, run->seed.value_or(QRandomGenerator::system()->generate()));
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<CommandLine::HolderStressRun>)
 
 namespace {
 struct Outcome
@@ -82,6 +83,37 @@ private Q_SLOTS:
         QTEST(line.saveChurnFirstStep(), "churn");
     }
 
+    void parsesHolderStress_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<std::optional<CommandLine::HolderStressRun>>("run");
+        using Run = CommandLine::HolderStressRun;
+        const std::optional<Run> refused;
+        QTest::newRow("length") << "300" << std::optional<Run>(Run{std::chrono::seconds(300), std::nullopt});
+        QTest::newRow("length and seed") << "20,42" << std::optional<Run>(Run{std::chrono::seconds(20), 42u});
+        QTest::newRow("largest seed") << "1,4294967295" << std::optional<Run>(Run{std::chrono::seconds(1), 4294967295u});
+        QTest::newRow("zero seconds") << "0" << refused;
+        QTest::newRow("negative") << "-5" << refused;
+        QTest::newRow("not a number") << "long" << refused;
+        QTest::newRow("seed too large") << "10,4294967296" << refused;
+        QTest::newRow("negative seed") << "10,-1" << refused;
+        QTest::newRow("empty seed") << "10," << refused;
+        QTest::newRow("three parts") << "10,1,2" << refused;
+        QTest::newRow("empty") << "" << refused;
+    }
+
+    // A refused value is an error naming it, never a run of some other length.
+    void parsesHolderStress()
+    {
+        QFETCH(QString, value);
+        QFETCH(std::optional<CommandLine::HolderStressRun>, run);
+        const CommandLine line({QStringLiteral("lumetra"), QStringLiteral("--holder-stress=") + value});
+        QCOMPARE(line.holderStress(), run);
+        QCOMPARE(line.error().isEmpty(), run.has_value());
+        if (!run)
+            QVERIFY2(line.error().contains(u'\'' + value + u'\''), qPrintable(line.error()));
+    }
+
     // Files among options keep their order; a relative one is the launch's, not the running app's.
     void filesBecomeUris()
     {
@@ -98,7 +130,7 @@ private Q_SLOTS:
     {
         const QString help = CommandLine(QStringList{QStringLiteral("lumetra")}).helpText();
         QVERIFY2(help.contains(QLatin1String("--help")) && help.contains(QLatin1String("--version")), qPrintable(help));
-        for (const char *hook : {"startup-probe", "startup-floor", "save-churn"})
+        for (const char *hook : {"startup-probe", "startup-floor", "save-churn", "holder-stress"})
             QVERIFY2(!help.contains(QLatin1String(hook)), qPrintable(help));
     }
 

@@ -50,6 +50,17 @@ QString FakeCatalogServer::base() const
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
 }
 
+void FakeCatalogServer::answerEverySearch()
+{
+    setResponder([base = base()](const Request &request) -> Answer {
+        if (request.path == "/generateMusicData")
+            return {200, CatalogBodies::token(QStringLiteral("fake-token"))};
+        const QString group = request.queryValue(QStringLiteral("types"));
+        const QString term = request.queryValue(QStringLiteral("term"));
+        return {200, CatalogBodies::withArtwork(group, base + QStringLiteral("/art/%1/{w}x{h}.jpg").arg(term))};
+    });
+}
+
 QList<FakeCatalogServer::Request> FakeCatalogServer::requestsTo(const QByteArray &path) const
 {
     QList<Request> found;

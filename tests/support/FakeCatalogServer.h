@@ -42,6 +42,9 @@ public:
     QString base() const;
 
     void setResponder(Responder responder) { m_responder = std::move(responder); }
+    // Gives out a token, and to every search a result with an artwork URL of its own term, as a
+    // catalog that knows every album and artist: what a launch of the real app runs against.
+    void answerEverySearch();
     void setHolding(bool holding) { m_holding = holding; }
     void releaseOldest();
     void releaseAll();

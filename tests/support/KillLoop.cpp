@@ -1,32 +1,26 @@
 #include "support/KillLoop.h"
 
 #include "app/SaveChurn.h"
-#include "artwork/JsonMapCache.h"
-#include "library/MetadataCache.h"
-#include "records/Json.h"
 #include "records/Playlist.h"
 #include "support/AppHome.h"
 #include "support/AudioFixtures.h"
 #include "support/FakeCatalogServer.h"
+#include "support/SavedFiles.h"
 #include "support/TagWriter.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSettings>
 #include <QTimer>
 
 #include <csignal>
-#include <memory>
 #include <optional>
-#include <sqlite3.h>
 #include <unistd.h>
 #include <variant>
 #include <vector>
@@ -53,53 +47,6 @@ QByteArray coverPicture()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return buffer.data();
-}
-
-std::optional<QByteArray> readWhole(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-// The file names of the database's rows after its integrity check, or the reason it failed.
-struct DatabaseCheck
-{
-    QSet<QString> fileNames;
-    QString failure;
-};
-
-DatabaseCheck checkDatabase(const QString &path)
-{
-    DatabaseCheck check;
-    if (!QFileInfo::exists(path))
-        return check;
-    sqlite3 *db = nullptr;
-    // Read-write, as the next launch opens it: a journal left by the kill is rolled back first.
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
-    if (opened != SQLITE_OK)
-        return {{}, QStringLiteral("cannot open: ") + QString::fromUtf8(sqlite3_errmsg(db))};
-    auto rowsOf = [db](const char *sql, QStringList &rows) -> bool {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
-            return false;
-        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, &sqlite3_finalize);
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
-            rows.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
-        return step == SQLITE_DONE;
-    };
-    QStringList verdict;
-    if (!rowsOf("PRAGMA integrity_check", verdict) || verdict != QStringList{QStringLiteral("ok")})
-        return {{}, QStringLiteral("integrity check: ") + verdict.join(u' ') + QString::fromUtf8(sqlite3_errmsg(db))};
-    QStringList paths;
-    if (!rowsOf("SELECT path FROM tracks", paths))
-        return {{}, QStringLiteral("cannot read the tracks: ") + QString::fromUtf8(sqlite3_errmsg(db))};
-    for (const QString &trackPath : paths)
-        check.fileNames.insert(QFileInfo(trackPath).fileName());
-    return check;
 }
 
 class Session
@@ -129,8 +76,6 @@ private:
 
     QString home() const { return m_work.filePath(QStringLiteral("home")); }
     QString music() const { return m_work.filePath(QStringLiteral("music")); }
-    QString support() const { return AppHome::applicationSupport(home()); }
-    QString preferencesPath() const { return home() + QStringLiteral("/.config/Lumetra/Lumetra.conf"); }
 
     void fault(int kill, const QString &text) { m_report.faults.append(QStringLiteral("kill %1: %2").arg(kill).arg(text)); }
 
@@ -148,13 +93,7 @@ private:
         for (int seed = 1; seed <= kSeedSongs; ++seed)
             putSong(QStringLiteral("seed-%1.mp3").arg(seed), QStringLiteral("Seed %1").arg(seed), seed % 2 == 0);
         AppHome::prepareWithTracks(home(), music(), {});
-        m_catalog.setResponder([base = m_catalog.base()](const FakeCatalogServer::Request &request) -> FakeCatalogServer::Answer {
-            if (request.path == "/generateMusicData")
-                return {200, CatalogBodies::token(QStringLiteral("churn-token"))};
-            const QString group = request.queryValue(QStringLiteral("types"));
-            const QString term = request.queryValue(QStringLiteral("term"));
-            return {200, CatalogBodies::withArtwork(group, base + QStringLiteral("/art/%1/{w}x{h}.jpg").arg(term))};
-        });
+        m_catalog.answerEverySearch();
     }
 
     // Tags a copy of the template and moves it into the library whole, as a download would land.
@@ -254,67 +193,25 @@ private:
     // What a killed run left on disk, and what of it did not read.
     struct Disk
     {
-        QStringList unreadable;
+        SavedFiles files;
         qint64 newestPlaylist = -1; // the highest n of the playlists "Churn n"
         qint64 launches = 0;
         SaveChurn::StepSettings settings{};
-        QSet<QString> databaseSongs; // file names
-        QSet<QString> cachedSongs;
-        QSet<QString> artworkKeys;
-        QSet<QString> artistKeys;
     };
 
     Disk readDisk() const
     {
-        Disk disk;
-        if (const auto text = readWhole(support() + QStringLiteral("/playlists.json"))) {
-            try {
-                static const QRegularExpression churnName(QStringLiteral("^Churn (\\d+)$"));
-                for (const PlaylistPtr &playlist : decodePlaylists(*text)) {
-                    if (const auto match = churnName.match(playlist->name); match.hasMatch())
-                        disk.newestPlaylist = std::max(disk.newestPlaylist, match.captured(1).toLongLong());
-                }
-            } catch (const JsonFormatError &error) {
-                disk.unreadable.append(QStringLiteral("playlists.json: ") + QString::fromUtf8(error.what()));
-            }
+        Disk disk{SavedFiles::read(home())};
+        static const QRegularExpression churnName(QStringLiteral("^Churn (\\d+)$"));
+        for (const PlaylistPtr &playlist : disk.files.playlists) {
+            if (const auto match = churnName.match(playlist->name); match.hasMatch())
+                disk.newestPlaylist = std::max(disk.newestPlaylist, match.captured(1).toLongLong());
         }
-        QSettings preferences(preferencesPath(), QSettings::IniFormat);
-        if (preferences.status() != QSettings::NoError || !preferences.contains(QStringLiteral("folderPaths")))
-            disk.unreadable.append(QStringLiteral("Lumetra.conf does not read"));
+        const QVariantMap &preferences = disk.files.preferences;
         disk.launches = preferences.value(QStringLiteral("appOpenCount")).toLongLong();
         disk.settings = {preferences.value(QStringLiteral("playMode")).toInt(), preferences.value(QStringLiteral("isDarkmode")).toBool(),
                          preferences.value(QStringLiteral("isListView")).toBool()};
-        const DatabaseCheck database = checkDatabase(support() + QStringLiteral("/library.db"));
-        if (!database.failure.isEmpty())
-            disk.unreadable.append(QStringLiteral("library.db: ") + database.failure);
-        disk.databaseSongs = database.fileNames;
-        if (const auto cache = MetadataCacheFile::read(support() + QStringLiteral("/metadata_cache.json"))) {
-            if (cache->error)
-                disk.unreadable.append(QStringLiteral("metadata_cache.json: ") + *cache->error);
-            for (const auto &item : cache->items)
-                disk.cachedSongs.insert(QFileInfo(item.key).fileName());
-        }
-        disk.artworkKeys = artworkKeys(QStringLiteral("artworks.json"), disk.unreadable);
-        disk.artistKeys = artworkKeys(QStringLiteral("artistImages.json"), disk.unreadable);
-        const QStringList setAside = QDir(support()).entryList({QStringLiteral("*.bad-*")}, QDir::Files)
-                                     + QDir(support() + QStringLiteral("/artwork_cache")).entryList({QStringLiteral("*.bad-*")}, QDir::Files);
-        for (const QString &name : setAside)
-            disk.unreadable.append(name + QStringLiteral(" was set aside"));
         return disk;
-    }
-
-    QSet<QString> artworkKeys(const QString &fileName, QStringList &unreadable) const
-    {
-        QSet<QString> keys;
-        if (const auto text = readWhole(support() + QStringLiteral("/artwork_cache/") + fileName)) {
-            try {
-                for (const auto &entry : JsonMapCache::decode(*text))
-                    keys.insert(entry.first);
-            } catch (const JsonFormatError &error) {
-                unreadable.append(fileName + QStringLiteral(": ") + QString::fromUtf8(error.what()));
-            }
-        }
-        return keys;
     }
 
     // A report is kept when it reached the disk. One made within the grace before the kill may be
@@ -374,19 +271,19 @@ private:
             return std::all_of(songs.cbegin(), songs.cend(), [&](const QString &song) {
                 const auto removed = m_removedSongs.constFind(song);
                 return (removed != m_removedSongs.cend() && *removed < killedAt)
-                       || (disk.databaseSongs.contains(song) && disk.cachedSongs.contains(song));
+                       || (disk.files.databaseSongs.contains(song) && disk.files.cachedSongs.contains(song));
             });
         }, lost, QStringLiteral("database rows and metadata cache entries of the build holding"), killedAt, true);
 
         // The artwork caches keep every find.
-        settle(m_artworks, deadline, [&disk](const QString &key) { return disk.artworkKeys.contains(key); }, lost,
+        settle(m_artworks, deadline, [&disk](const QString &key) { return disk.files.artworkKeys.contains(key); }, lost,
                QStringLiteral("artworks.json entry"), killedAt);
-        settle(m_artists, deadline, [&disk](const QString &key) { return disk.artistKeys.contains(key); }, lost,
+        settle(m_artists, deadline, [&disk](const QString &key) { return disk.files.artistKeys.contains(key); }, lost,
                QStringLiteral("artistImages.json entry"), killedAt);
 
-        if (!disk.unreadable.isEmpty()) {
+        if (!disk.files.unreadable.isEmpty()) {
             ++m_report.killsWithBadFile;
-            fault(kill, QStringLiteral("unreadable: ") + disk.unreadable.join(QStringLiteral("; ")));
+            fault(kill, QStringLiteral("unreadable: ") + disk.files.unreadable.join(QStringLiteral("; ")));
         }
         if (!lost.isEmpty()) {
             ++m_report.killsWithLoss;
