@@ -35,9 +35,9 @@ private Q_SLOTS:
             actionLines += it.value();
         }
         counts.sort();
-        qInfo().noquote() << QStringLiteral("seed %1: %2 actions (%3), %4 starts heard, %5 ranges served")
+        qInfo().noquote() << QStringLiteral("seed %1: %2 actions (%3), %4 starts heard, %5 ranges served, %6 files read")
                                  .arg(options.seed).arg(*report.doneActions).arg(counts.join(QStringLiteral(", ")))
-                                 .arg(report.startsHeard).arg(report.rangesServed);
+                                 .arg(report.startsHeard).arg(report.rangesServed).arg(report.files.filesRead);
         for (const QString &action : HolderStress::actionNames())
             QVERIFY2(report.actions.value(action) > 0, qPrintable(action + u'\n' + context));
         QCOMPARE(actionLines, *report.doneActions);
@@ -50,8 +50,8 @@ private Q_SLOTS:
 
         const SavedFiles &files = report.files;
         QVERIFY2(files.unreadable.isEmpty(), qPrintable(files.unreadable.join(u'\n') + u'\n' + context));
-        // playlists.json, Lumetra.conf, library.db and the metadata cache at least.
-        QVERIFY2(files.filesRead >= 4, qPrintable(QString::number(files.filesRead)));
+        // playlists.json, Lumetra.conf, library.db, the metadata cache and both artwork caches.
+        QVERIFY2(files.filesRead == 6, qPrintable(QString::number(files.filesRead)));
         // Every playlist made and not removed reached the file, beside exactly one favourites list.
         QSet<QString> stored;
         int favorites = 0;

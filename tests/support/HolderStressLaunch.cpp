@@ -4,10 +4,13 @@
 #include "support/AudioFixtures.h"
 #include "support/FakeCatalogServer.h"
 #include "support/SoundServer.h"
+#include "support/TagWriter.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -31,7 +34,15 @@ bool makeLibrary(const QString &home, const QString &music)
         song->albumName = QStringLiteral("Stress Album %1").arg(i % 2);
         song->trackDuration = 20000;
         song->path = QDir(music).filePath(fileNames[i]);
-        if (!AudioFixtures::makeTone(song->path, 20.0, 330 + 110 * i))
+        // Tagged as stored, so a rescan that reads the tags again finds the same songs, and half
+        // with a cover, so builds hand embedded art to the artwork caches too.
+        TagWriter::Tags tags;
+        tags.title = song->trackName;
+        tags.artists = QStringList{*song->artistNames};
+        tags.album = song->albumName;
+        if (i % 2 == 0)
+            tags.pictures = {{TagWriter::coverPicture(), true}};
+        if (!AudioFixtures::makeTone(song->path, 20.0, 330 + 110 * i) || !TagWriter::write(song->path, tags))
             return false;
         songs.push_back(song);
     }
@@ -103,8 +114,12 @@ HolderStressLaunch::Report HolderStressLaunch::run(const Options &options)
         report.errors = app.errorString();
         return report;
     }
-    const auto allowed = std::chrono::duration_cast<std::chrono::milliseconds>(options.length + kLaunchAllowance);
-    report.quitByItself = app.waitForFinished(int(allowed.count()));
+    // An event loop, not waitForFinished: the fake catalog answers on this thread.
+    QEventLoop loop;
+    QTimer::singleShot(options.length + kLaunchAllowance, &loop, &QEventLoop::quit);
+    QObject::connect(&app, &QProcess::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    report.quitByItself = app.state() == QProcess::NotRunning;
     if (!report.quitByItself) {
         ::kill(-pid_t(app.processId()), SIGKILL);
         app.waitForFinished();

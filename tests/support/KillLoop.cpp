@@ -8,11 +8,9 @@
 #include "support/SavedFiles.h"
 #include "support/TagWriter.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -38,16 +36,6 @@ struct Reported
     Clock::time_point at;
     Value value;
 };
-
-QByteArray coverPicture()
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
-}
 
 class Session
 {
@@ -107,7 +95,7 @@ private:
         tags.artists = {label + QStringLiteral(" Artist")};
         tags.album = label + QStringLiteral(" Album");
         if (withCover)
-            tags.pictures = {{coverPicture(), true}};
+            tags.pictures = {{TagWriter::coverPicture(), true}};
         TagWriter::write(staged, tags);
         QFile::rename(staged, QDir(music()).filePath(fileName));
     }

@@ -1,6 +1,8 @@
 #include "support/TagWriter.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 #include <taglib/aifffile.h>
 #include <taglib/asffile.h>
@@ -111,3 +113,13 @@ bool write(const QString &path, const Tags &tags)
 }
 
 } // namespace TagWriter
+
+QByteArray TagWriter::coverPicture()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}

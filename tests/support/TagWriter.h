@@ -27,4 +27,6 @@ struct Tags
 
 // Returns false when TagLib cannot open or save the file.
 bool write(const QString &path, const Tags &tags);
+// A small PNG of one colour: a cover to embed.
+QByteArray coverPicture();
 }
