@@ -1,7 +1,6 @@
 #include "app/SaveChurn.h"
 
 #include "app/HookReport.h"
-
 #include "artwork/ArtworkService.h"
 #include "library/LibraryProvider.h"
 #include "playback/PlayerProvider.h"
