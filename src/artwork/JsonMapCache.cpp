@@ -56,6 +56,15 @@ JsonMapCache::JsonMapCache(std::size_t capacity, std::chrono::milliseconds saveD
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { spawnGuarded(save()); });
 }
 
+JsonMapCache::~JsonMapCache()
+{
+    if (m_path.isEmpty() || !(m_saveTimer.isActive() || m_writeAgain))
+        return;
+    m_write.waitForFinished();
+    if (const QString error = writeFile(m_path, encode(entries())); !error.isEmpty())
+        qCWarning(lumetraErrors).noquote() << QStringLiteral("Failed to save %1: %2").arg(m_path, error);
+}
+
 QCoro::Task<> JsonMapCache::load(QString path)
 {
     m_path = path;
@@ -154,8 +163,8 @@ QCoro::Task<> JsonMapCache::save()
     do {
         m_writeAgain = false;
         // A named future: GCC 12 mishandles a capturing lambda temporary inside a co_await.
-        QFuture<QString> written = QtConcurrent::run(
-            [path = m_path, snapshot = entries()] { return writeFile(path, encode(snapshot)); });
+        m_write = QtConcurrent::run([path = m_path, snapshot = entries()] { return writeFile(path, encode(snapshot)); });
+        QFuture<QString> written = m_write;
         error = co_await written;
         if (!self)
             co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -24,6 +25,9 @@ public:
     using Entries = std::vector<std::pair<QString, QString>>;
 
     JsonMapCache(std::size_t capacity, std::chrono::milliseconds saveDelay, QObject *parent = nullptr);
+    // A change still waiting for its save is written before the cache goes, after the write under
+    // way: a quit within the save delay keeps it too.
+    ~JsonMapCache() override;
 
     // Sets the file and reads it on a worker thread. A missing file leaves the map empty; so does one
     // that is unreadable, not a JSON object or holds a value that is not a text (logged): the next
@@ -58,4 +62,5 @@ private:
     QTimer m_saveTimer;
     bool m_writing = false;
     bool m_writeAgain = false;
+    QFuture<QString> m_write; // the write under way, if any
 };

@@ -638,6 +638,22 @@ private Q_SLOTS:
         QTRY_COMPARE(cacheContents(QStringLiteral("artworks.json")).size(), std::size_t(2));
     }
 
+    // A quit comes before the save delay has passed: the finds made just before it are kept all the same.
+    void findsJustBeforeTheEndAreSaved()
+    {
+        {
+            ArtworkTiming slowSaves = timing();
+            slowSaves.saveDelay = std::chrono::hours(1);
+            ArtworkService service(preferences, slowSaves);
+            QCoro::waitFor(service.init());
+            runAlbumPass(service, {album(QStringLiteral("Red"), QStringLiteral("Ann"))});
+            runArtistPass(service, {artist(QStringLiteral("Bob"))});
+            QVERIFY(!QFile::exists(cacheFile(QStringLiteral("artworks.json"))));
+        }
+        QCOMPARE(cacheContents(QStringLiteral("artworks.json")).value("Red-Ann", ""), "https://img.test/Red Ann/480x480.jpg");
+        QCOMPARE(cacheContents(QStringLiteral("artistImages.json")).value("Bob", ""), "https://img.test/Bob/480x480.jpg");
+    }
+
     void cachesSurviveARestart()
     {
         {
