@@ -9,11 +9,12 @@
 
 class Composition;
 
-// Acts at random on the holders, through the operations the views call, for a given length: plays
-// songs of the library and of playlists, pauses, seeks, skips, changes the frequency, the play mode,
-// the theme and the list view, rescans the library, makes, fills, empties and removes playlists and
-// likes the playing song. Then it stops the player, lets a build under way end and quits through the
-// window's close, as a user's quit does. It reports on the standard output, one line each:
+// Acts at random on the holders, through the operations the views call, for a given length from the
+// library's load: plays songs of the library and of playlists, pauses, seeks, skips, changes the
+// frequency, the play mode, the theme and the list view, rescans the library, makes, fills, empties
+// and removes playlists and likes the playing song. Then it stops the player, lets a build under way
+// end and quits through the window's close, as a user's quit does. It reports on the standard
+// output, one line each:
 //   "holder-stress: seed <seed>"            first, so that a failing run can be replayed
 //   "holder-stress: <action> <detail>"      each action, named as in `actionNames`
 //   "holder-stress: playing <file name>"    the page reported that it plays
