@@ -1,5 +1,6 @@
 #include "app/Composition.h"
 #include "core/Preferences.h"
+#include "library/LibraryProvider.h"
 #include "support/RecordingUrlLauncher.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHolders.h"
@@ -35,7 +36,13 @@ class TestComposition : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { holders = std::make_unique<Composition>(preferences, TestHolders::scriptedRun(page, launcher)); }
+    // The run goes only after the library's load ended, as the app's does: a load cut off before
+    // its first turn would be left waiting, its frames never freed.
+    void initTestCase()
+    {
+        holders = std::make_unique<Composition>(preferences, TestHolders::scriptedRun(page, launcher));
+        QTRY_VERIFY(holders->library().libraryLoaded());
+    }
     void cleanupTestCase() { holders.reset(); }
 
     void everyHolderReachesTheViews_data()
