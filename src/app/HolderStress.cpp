@@ -137,17 +137,25 @@ QString HolderStress::play()
     return fileName(songs[size_t(row)]);
 }
 
-QString HolderStress::playFromPlaylist()
+std::optional<HolderStress::ShownRow> HolderStress::showRandomPlaylistSong()
 {
     const int row = randomPlaylistRow(PlaylistChoice::withSongs);
     if (row < 0)
-        return QStringLiteral("(no playlist with songs)");
+        return std::nullopt;
     PlaylistProvider &playlists = m_holders.playlists();
     playlists.showPlaylistAt(row);
-    const PlaylistPtr &shown = playlists.selectedPlaylist();
+    PlaylistPtr shown = playlists.selectedPlaylist();
     const int songRow = randomBelow(int(shown->songList->size()));
-    m_holders.playlistActions().tryToPlay(songRow);
-    return shown->name + u' ' + QString::number(songRow);
+    return ShownRow{std::move(shown), songRow};
+}
+
+QString HolderStress::playFromPlaylist()
+{
+    const auto shown = showRandomPlaylistSong();
+    if (!shown)
+        return QStringLiteral("(no playlist with songs)");
+    m_holders.playlistActions().tryToPlay(shown->songRow);
+    return shown->playlist->name + u' ' + QString::number(shown->songRow);
 }
 
 QString HolderStress::pause()
@@ -235,15 +243,11 @@ QString HolderStress::addSong()
 
 QString HolderStress::removeSong()
 {
-    const int row = randomPlaylistRow(PlaylistChoice::withSongs);
-    if (row < 0)
+    const auto shown = showRandomPlaylistSong();
+    if (!shown)
         return QStringLiteral("(no playlist with songs)");
-    PlaylistProvider &playlists = m_holders.playlists();
-    playlists.showPlaylistAt(row);
-    const PlaylistPtr shown = playlists.selectedPlaylist();
-    const int songRow = randomBelow(int(shown->songList->size()));
-    const QString detail = shown->name + u' ' + fileName((*shown->songList)[size_t(songRow)]);
-    playlists.removeSongAt(songRow);
+    const QString detail = shown->playlist->name + u' ' + fileName((*shown->playlist->songList)[size_t(shown->songRow)]);
+    m_holders.playlists().removeSongAt(shown->songRow);
     return detail;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "records/Playlist.h"
+
 #include <QObject>
 #include <QRandomGenerator>
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 class Composition;
@@ -66,6 +69,13 @@ private:
     enum class PlaylistChoice { withSongs, madeByUser };
     // A random row of `playlists()` of that choice; -1 when there is none.
     int randomPlaylistRow(PlaylistChoice choice);
+    // Shows a random playlist with songs, as its screen does, and picks one of its rows.
+    struct ShownRow
+    {
+        PlaylistPtr playlist;
+        int songRow;
+    };
+    std::optional<ShownRow> showRandomPlaylistSong();
 
     Composition &m_holders;
     const std::chrono::seconds m_length;
